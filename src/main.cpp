@@ -1,0 +1,13 @@
+// ragozo: conjugates a Hungarian verb of back vowel harmony in the present
+// tense, indefinite conjugation.
+#include "dialogue.hpp"
+#include "runtime/check_sites.hpp"
+
+int main() {
+  const auto console = ragozo::open_console();
+  ragozo::ConsoleErrorStop stop(*console, ragozo::site::kEntry);
+  ragozo::AnswerReader answers(*console, stop);
+  ragozo::ProgramValues values;
+  ragozo::run_dialogue(*console, answers, stop, values);
+  return 0;
+}

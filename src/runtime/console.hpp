@@ -1,0 +1,46 @@
+// The thin console layer: everything the program does with the platform goes
+// through this interface. Texts are code page 852 on this side; each back end
+// converts them for the terminal or console it runs on.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ragozo {
+
+// Where answer lines come from.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next answer line in code page 852: the typed characters (at most 254)
+  // followed by CR LF when the line was ended with Enter. At end of input the
+  // characters read so far come without CR LF, and std::nullopt once nothing
+  // at all is left.
+  virtual std::optional<std::string> read_line() = 0;
+};
+
+class Console : public LineSource {
+ public:
+  // The most characters one answer line holds; further keys are dropped.
+  static constexpr std::size_t kLineCapacity = 254;
+
+  // Clears the visible window and puts the cursor at its top-left corner.
+  virtual void clear() = 0;
+  // Writes text at the cursor.
+  virtual void write(std::string_view text) = 0;
+  // Moves to the start of the next row.
+  virtual void line_end() = 0;
+  // Waits for one key press; the key is consumed and not shown.
+  virtual void wait_key() = 0;
+  // Restores the console, writes the report to standard output and ends the
+  // process with the given exit status.
+  [[noreturn]] virtual void fail(std::string_view report, int status) = 0;
+};
+
+// Opens the console of the platform the program was built for: the terminal
+// when standard input is one, otherwise plain scripted standard input/output.
+std::unique_ptr<Console> open_console();
+
+}  // namespace ragozo

@@ -1,0 +1,40 @@
+// Chooses the POSIX console: the terminal when standard input is one,
+// otherwise scripted standard input and output.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "runtime/console.hpp"
+#include "runtime/posix/locale_codec.hpp"
+#include "runtime/posix/scripted_console.hpp"
+#include "runtime/posix/terminal_console.hpp"
+
+namespace ragozo {
+
+namespace {
+
+// The dialogue is drawn on the terminal the answers come from. Standard input
+// of a terminal is usually open for writing too; otherwise open it again.
+int terminal_output() {
+  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags >= 0 && (flags & O_ACCMODE) == O_RDWR) {
+    return STDIN_FILENO;
+  }
+  const char* name = ::ttyname(STDIN_FILENO);
+  const int fd = name != nullptr ? ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+  return fd >= 0 ? fd : STDOUT_FILENO;
+}
+
+}  // namespace
+
+std::unique_ptr<Console> open_console() {
+  Cp852Codec codec = posix::make_locale_codec();
+  if (::isatty(STDIN_FILENO) != 0) {
+    return std::make_unique<posix::TerminalConsole>(STDIN_FILENO, terminal_output(),
+                                                    std::move(codec));
+  }
+  return std::make_unique<posix::ScriptedConsole>(std::move(codec));
+}
+
+}  // namespace ragozo

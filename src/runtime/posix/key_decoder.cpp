@@ -1,0 +1,143 @@
+#include "runtime/posix/key_decoder.hpp"
+
+namespace ragozo {
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kDel = 0x7F;
+constexpr unsigned char kBs = 0x08;
+constexpr unsigned char kTab = 0x09;
+constexpr unsigned char kCr = 0x0D;
+constexpr unsigned char kLf = 0x0A;
+
+constexpr Key kOtherKey{Key::Kind::kOther, 0};
+
+bool is_parameter_or_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+
+}  // namespace
+
+Keys KeyDecoder::feed(unsigned char byte) {
+  Keys out;
+  switch (state_) {
+    case State::kGround:
+      ground(byte, out);
+      break;
+    case State::kEscape:
+    case State::kEscapeEscape:
+      escape(byte, out);
+      break;
+    case State::kAltCharacter:
+      character(byte, out, true);
+      break;
+    default:
+      sequence(byte, out);
+      break;
+  }
+  return out;
+}
+
+void KeyDecoder::ground(unsigned char byte, Keys& out) {
+  if (assembler_.pending()) {
+    character(byte, out, false);
+    return;
+  }
+  switch (byte) {
+    case kEsc:
+      state_ = State::kEscape;
+      return;
+    case kDel:
+    case kBs:
+      out.push({Key::Kind::kBackspace, 0});
+      return;
+    case kCr:
+    case kLf:
+      out.push({Key::Kind::kEnter, 0});
+      return;
+    case kTab:
+      out.push({Key::Kind::kCharacter, kTab});
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20) {
+    out.push(kOtherKey);
+    return;
+  }
+  character(byte, out, false);
+}
+
+void KeyDecoder::escape(unsigned char byte, Keys& out) {
+  if (byte == '[') {
+    state_ = State::kCsiFirst;
+  } else if (byte == 'O') {
+    state_ = State::kSs3;
+  } else if (byte == kEsc) {
+    if (state_ == State::kEscape) {
+      state_ = State::kEscapeEscape;
+    } else {
+      out.push(kOtherKey);  // three escapes: the first two are one key
+      state_ = State::kEscape;
+    }
+  } else if (byte >= 0x80 && codec_.grouping() == Grouping::kUtf8) {
+    state_ = State::kAltCharacter;
+    character(byte, out, true);
+  } else {
+    out.push(kOtherKey);  // Alt with a key of one byte
+    state_ = State::kGround;
+  }
+}
+
+void KeyDecoder::sequence(unsigned char byte, Keys& out) {
+  if (state_ == State::kCsiFirst && byte == '[') {
+    state_ = State::kLinuxFunction;
+    return;
+  }
+  if (state_ == State::kLinuxFunction) {
+    out.push(kOtherKey);
+    state_ = byte == kEsc ? State::kEscape : State::kGround;
+    return;
+  }
+  if (is_parameter_or_intermediate(byte)) {
+    state_ = state_ == State::kCsiFirst ? State::kCsi : state_;
+    return;
+  }
+  // A final byte ends the sequence; anything else breaks it off. Either way
+  // the whole sequence is one key, and a new ESC starts the next one.
+  out.push(kOtherKey);
+  state_ = byte == kEsc ? State::kEscape : State::kGround;
+}
+
+void KeyDecoder::character(unsigned char byte, Keys& out, bool alt) {
+  switch (assembler_.feed(byte)) {
+    case CharAssembler::Step::kIncomplete:
+      return;
+    case CharAssembler::Step::kComplete: {
+      const auto cp852 = alt ? std::nullopt : codec_.decode(assembler_.character());
+      out.push(cp852 ? Key{Key::Kind::kCharacter, *cp852} : kOtherKey);
+      state_ = State::kGround;
+      return;
+    }
+    case CharAssembler::Step::kCompleteAndRetry:
+      out.push(kOtherKey);  // the cut character
+      state_ = State::kGround;
+      ground(byte, out);
+      return;
+  }
+}
+
+bool KeyDecoder::ends_on_pause() const {
+  return state_ == State::kEscape || state_ == State::kEscapeEscape ||
+         state_ == State::kAltCharacter || assembler_.pending();
+}
+
+std::optional<Key> KeyDecoder::pause() {
+  if (!pending()) {
+    return std::nullopt;
+  }
+  assembler_.flush();
+  state_ = State::kGround;
+  return kOtherKey;
+}
+
+}  // namespace ragozo

@@ -1,0 +1,76 @@
+// Turns the bytes a terminal sends into keys. No I/O: the caller reads the
+// bytes, and tells the decoder when a pause ended an unfinished key (a lone
+// Esc, or a cut multi-byte character).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "runtime/cp852_codec.hpp"
+
+namespace ragozo {
+
+struct Key {
+  enum class Kind : std::uint8_t {
+    kCharacter,  // a character code page 852 holds (Tab included)
+    kBackspace,
+    kEnter,
+    kOther,  // any other key: control keys, escape sequences, foreign characters
+  };
+  Kind kind = Kind::kOther;
+  unsigned char cp852 = 0;
+
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// At most two keys come out of one byte: a cut character and the byte that
+// cut it.
+struct Keys {
+  std::array<Key, 2> keys{};
+  std::size_t count = 0;
+
+  void push(Key key) { keys.at(count++) = key; }
+  [[nodiscard]] const Key* begin() const { return keys.data(); }
+  [[nodiscard]] const Key* end() const { return keys.data() + count; }
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(const Cp852Codec& codec) : codec_(codec), assembler_(codec.grouping()) {}
+
+  Keys feed(unsigned char byte);
+
+  // True while bytes of an unfinished key are held.
+  [[nodiscard]] bool pending() const { return state_ != State::kGround || assembler_.pending(); }
+  // True when the held bytes may be a whole key already (Esc alone, or Alt
+  // with Esc), or a character cut short, so that a pause should end them.
+  // Inside a control sequence the decoder waits for its final byte instead.
+  [[nodiscard]] bool ends_on_pause() const;
+  // Ends the unfinished key after a pause.
+  std::optional<Key> pause();
+
+ private:
+  enum class State : std::uint8_t {
+    kGround,
+    kEscape,        // after ESC
+    kEscapeEscape,  // after ESC ESC (Alt with an escape sequence)
+    kCsiFirst,      // after ESC [
+    kCsi,           // parameters of ESC [ ... final
+    kLinuxFunction, // after ESC [ [ (one more byte follows)
+    kSs3,           // after ESC O
+    kAltCharacter,  // after ESC, inside a multi-byte character
+  };
+
+  void ground(unsigned char byte, Keys& out);
+  void escape(unsigned char byte, Keys& out);
+  void sequence(unsigned char byte, Keys& out);
+  void character(unsigned char byte, Keys& out, bool alt);
+
+  const Cp852Codec& codec_;
+  CharAssembler assembler_;
+  State state_ = State::kGround;
+};
+
+}  // namespace ragozo

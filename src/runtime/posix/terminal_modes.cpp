@@ -1,0 +1,154 @@
+#include "runtime/posix/terminal_modes.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace ragozo::posix {
+
+namespace {
+
+// What the signal handlers need. It lives outside the object because a
+// handler can reach nothing else; TerminalModes is its only writer.
+struct HandlerState {
+  int fd = -1;
+  termios saved{};
+  termios reading{};
+  volatile sig_atomic_t reading_active = 0;
+  volatile sig_atomic_t continued = 0;
+  volatile sig_atomic_t resumed = 0;
+  std::array<struct sigaction, 6> previous{};
+};
+HandlerState state;
+
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr std::array<int, 6> kHandledSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
+
+void put_back_saved() {
+  if (state.reading_active != 0) {
+    tcsetattr(state.fd, TCSANOW, &state.saved);
+  }
+}
+
+void set_disposition(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns after a resume
+  sigaction(signal_number, &action, nullptr);
+}
+
+// Restore, then die of the same signal by its default action.
+void on_ending_signal(int signal_number) {
+  put_back_saved();
+  set_disposition(signal_number, SIG_DFL);
+  raise(signal_number);  // delivered as soon as the handler returns
+}
+
+void on_stop(int /*signal_number*/) {
+  const int saved_errno = errno;
+  put_back_saved();
+  state.continued = 0;
+  set_disposition(SIGTSTP, SIG_DFL);
+  sigset_t stop_only;
+  sigemptyset(&stop_only);
+  sigaddset(&stop_only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop_only, nullptr);
+  raise(SIGTSTP);  // the process stops here until continued
+  set_disposition(SIGTSTP, on_stop);
+  if (state.reading_active != 0) {
+    tcsetattr(state.fd, TCSANOW, &state.reading);
+  }
+  if (state.continued != 0) {
+    state.resumed = 1;
+  }
+  errno = saved_errno;
+}
+
+void on_continue(int /*signal_number*/) {
+  const int saved_errno = errno;
+  state.continued = 1;
+  if (state.reading_active != 0) {
+    tcsetattr(state.fd, TCSANOW, &state.reading);
+  }
+  errno = saved_errno;
+}
+
+// Blocks the handled signals while the modes and the flag change together.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int s : kHandledSignals) {
+      sigaddset(&held, s);
+    }
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  SignalsHeld(SignalsHeld&&) = delete;
+  SignalsHeld& operator=(SignalsHeld&&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
+}  // namespace
+
+TerminalModes::TerminalModes(int fd) {
+  state.fd = fd;
+  tcgetattr(fd, &state.saved);
+  state.reading = state.saved;
+  state.reading.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  state.reading.c_cc[VMIN] = 1;
+  state.reading.c_cc[VTIME] = 0;
+  state.reading_active = 0;
+  state.resumed = 0;
+
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    const int s = kHandledSignals.at(i);
+    sigaction(s, nullptr, &state.previous.at(i));
+    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
+    if (state.previous.at(i).sa_handler == SIG_IGN) {
+      continue;
+    }
+    bool ending = false;
+    for (const int e : kEndingSignals) {
+      ending = ending || e == s;
+    }
+    set_disposition(s, ending ? on_ending_signal : (s == SIGTSTP ? on_stop : on_continue));
+  }
+}
+
+TerminalModes::~TerminalModes() {
+  restore();
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    sigaction(kHandledSignals.at(i), &state.previous.at(i), nullptr);
+  }
+}
+
+void TerminalModes::enter_reading() {
+  const SignalsHeld held;
+  state.reading_active = 1;
+  tcsetattr(state.fd, TCSANOW, &state.reading);
+}
+
+void TerminalModes::restore() {
+  const SignalsHeld held;
+  put_back_saved();
+  state.reading_active = 0;
+}
+
+bool TerminalModes::take_resumed() {
+  if (state.resumed == 0) {
+    return false;
+  }
+  state.resumed = 0;
+  return true;
+}
+
+}  // namespace ragozo::posix
