@@ -1,0 +1,56 @@
+// Helpers shared by the unit tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/console.hpp"
+#include "runtime/cp852_codec.hpp"
+#include "runtime/error_stop.hpp"
+
+namespace ragozo::testing {
+
+// What a stopping check would have reported.
+struct Stopped {
+  int number;
+  std::uint32_t location;
+};
+
+// An error stop that throws instead of ending the process.
+class ThrowingStop final : public ErrorStop {
+ public:
+  [[noreturn]] void stop(int number, std::uint32_t location) override {
+    throw Stopped{number, location};
+  }
+};
+
+// Answer lines given in advance; std::nullopt after the last one.
+class ScriptedSource final : public LineSource {
+ public:
+  explicit ScriptedSource(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
+  std::optional<std::string> read_line() override {
+    ++reads;
+    if (lines_.empty()) {
+      return std::nullopt;
+    }
+    std::string line = lines_.front();
+    lines_.pop_front();
+    return line;
+  }
+  int reads = 0;
+
+ private:
+  std::deque<std::string> lines_;
+};
+
+// The codec for UTF-8, built from a fixed table of code page 852 as Unicode
+// so that the tests do not depend on the machine's locale.
+Cp852Codec utf8_codec();
+
+// Code page 852 text from UTF-8 text (every character must exist in both).
+std::string cp852(const std::string& utf8);
+
+}  // namespace ragozo::testing
