@@ -13,8 +13,7 @@ void write_line(Console& console, std::string_view line) {
 
 }  // namespace
 
-void run_dialogue(Console& console, AnswerReader& answers, ErrorStop& stop,
-                  ProgramValues& values) {
+void run_dialogue(Console& console, AnswerReader& answers, ErrorStop& stop, ProgramValues& values) {
   console.clear();
   fill_suffix_table(values);
 

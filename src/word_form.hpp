@@ -26,12 +26,12 @@ class SuffixTable {
 
 // The program-wide values, owned by the main procedure for the whole run.
 struct ProgramValues {
-  SuffixTable RAGOK;       // the suffixes
-  ShortString IGE;         // the verb as typed
-  SmallInt SZAM = 0;       // grammatical number: 1 singular, 2 plural
-  SmallInt SZEM = 0;       // person
-  SmallInt ZASZLO = 0;     // the selected suffix index
-  ShortString SZO;         // the word form
+  SuffixTable RAGOK;    // the suffixes
+  ShortString IGE;      // the verb as typed
+  SmallInt SZAM = 0;    // grammatical number: 1 singular, 2 plural
+  SmallInt SZEM = 0;    // person
+  SmallInt ZASZLO = 0;  // the selected suffix index
+  ShortString SZO;      // the word form
 };
 
 // Sets the six suffixes: "ok", "sz", " ", "unk", "tok", "nak".

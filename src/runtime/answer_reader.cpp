@@ -13,7 +13,9 @@ constexpr unsigned char kLf = 10;
 constexpr unsigned char kBlank = 32;
 constexpr std::size_t kTokenCapacity = 255;
 
-bool is_line_end(unsigned char c) { return c == kCr || c == kLf; }
+bool is_line_end(unsigned char c) {
+  return c == kCr || c == kLf;
+}
 
 }  // namespace
 

@@ -13,7 +13,9 @@ constexpr unsigned char kLf = 0x0A;
 
 constexpr Key kOtherKey{Key::Kind::kOther, 0};
 
-bool is_parameter_or_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+bool is_parameter_or_intermediate(unsigned char b) {
+  return b >= 0x20 && b <= 0x3F;
+}
 
 }  // namespace
 

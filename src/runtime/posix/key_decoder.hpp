@@ -54,13 +54,13 @@ class KeyDecoder {
  private:
   enum class State : std::uint8_t {
     kGround,
-    kEscape,        // after ESC
-    kEscapeEscape,  // after ESC ESC (Alt with an escape sequence)
-    kCsiFirst,      // after ESC [
-    kCsi,           // parameters of ESC [ ... final
-    kLinuxFunction, // after ESC [ [ (one more byte follows)
-    kSs3,           // after ESC O
-    kAltCharacter,  // after ESC, inside a multi-byte character
+    kEscape,         // after ESC
+    kEscapeEscape,   // after ESC ESC (Alt with an escape sequence)
+    kCsiFirst,       // after ESC [
+    kCsi,            // parameters of ESC [ ... final
+    kLinuxFunction,  // after ESC [ [ (one more byte follows)
+    kSs3,            // after ESC O
+    kAltCharacter,   // after ESC, inside a multi-byte character
   };
 
   void ground(unsigned char byte, Keys& out);

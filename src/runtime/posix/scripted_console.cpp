@@ -33,7 +33,9 @@ void ScriptedConsole::flush() {
   unwritten_.clear();
 }
 
-void ScriptedConsole::write(std::string_view text) { unwritten_ += codec_.encode(text); }
+void ScriptedConsole::write(std::string_view text) {
+  unwritten_ += codec_.encode(text);
+}
 
 void ScriptedConsole::line_end() {
   unwritten_ += "\r\n";

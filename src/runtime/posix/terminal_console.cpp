@@ -32,7 +32,9 @@ TerminalConsole::~TerminalConsole() {
   }
 }
 
-void TerminalConsole::out(std::string_view bytes) const { write_all(out_fd_, bytes); }
+void TerminalConsole::out(std::string_view bytes) const {
+  write_all(out_fd_, bytes);
+}
 
 int TerminalConsole::width() const {
   winsize size{};

@@ -9,7 +9,9 @@ namespace {
 constexpr unsigned char kTab = 0x09;
 constexpr std::size_t kTabStop = 8;
 
-std::size_t usable(int width) { return width > 0 ? static_cast<std::size_t>(width) : 80; }
+std::size_t usable(int width) {
+  return width > 0 ? static_cast<std::size_t>(width) : 80;
+}
 
 }  // namespace
 
@@ -72,8 +74,7 @@ std::string TerminalLine::finish(int width) {
   const std::size_t w = usable(width);
   // After a Backspace at a row boundary the cursor already stands at the start
   // of the row below the line.
-  const bool below_already =
-      !wrap_pending_ && used_ > 0 && end() % w == 0 && row_ == end() / w;
+  const bool below_already = !wrap_pending_ && used_ > 0 && end() % w == 0 && row_ == end() / w;
   return below_already ? "\r" : "\r\n";
 }
 

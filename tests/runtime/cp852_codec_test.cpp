@@ -1,0 +1,66 @@
+#include "runtime/cp852_codec.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.hpp"
+
+namespace ragozo {
+namespace {
+
+using testing::cp852;
+
+TEST(Cp852Codec, EncodesAndDecodesTheHungarianLetters) {
+  const Cp852Codec codec = testing::utf8_codec();
+  const std::string letters = "áéíóöőúüűÁÉÍÓÖŐÚÜŰ";
+  const std::string held = cp852(letters);
+  EXPECT_EQ(held.size(), 18u);
+  EXPECT_EQ(codec.encode(held), letters);
+  EXPECT_EQ(codec.decode("ő"), std::optional<unsigned char>(0x8B));
+  EXPECT_EQ(codec.decode("a"), std::optional<unsigned char>('a'));
+  EXPECT_EQ(codec.decode("€"), std::nullopt);  // no place in code page 852
+  EXPECT_EQ(codec.decode("\xC5"), std::nullopt);
+}
+
+TEST(Cp852Codec, WritesAQuestionMarkForWhatTheTargetCannotHold) {
+  std::array<std::string, 256> ascii_only;
+  for (std::size_t b = 0; b < 0x80; ++b) {
+    ascii_only[b].assign(1, static_cast<char>(b));
+  }
+  const Cp852Codec codec(Grouping::kSingleByte, ascii_only);
+  EXPECT_EQ(codec.encode(cp852("főz")), "f?z");
+}
+
+// Feeds bytes and collects each finished character, marking broken ones.
+std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
+  CharAssembler assembler(grouping);
+  std::vector<std::string> out;
+  for (const char c : bytes) {
+    auto step = assembler.feed(static_cast<unsigned char>(c));
+    if (step == CharAssembler::Step::kCompleteAndRetry) {
+      out.push_back("!" + assembler.character());
+      step = assembler.feed(static_cast<unsigned char>(c));
+    }
+    if (step == CharAssembler::Step::kComplete) {
+      out.push_back(assembler.character());
+    }
+  }
+  if (assembler.pending()) {
+    out.push_back("..." + assembler.flush());
+  }
+  return out;
+}
+
+TEST(CharAssembler, GroupsUtf8Characters) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(assemble(Grouping::kUtf8, "aő€\xF0\x9F\x98\x80z"),
+            (V{"a", "ő", "€", "\xF0\x9F\x98\x80", "z"}));
+  EXPECT_EQ(assemble(Grouping::kUtf8, "\xC5x"), (V{"!\xC5", "x"}));       // cut by a letter
+  EXPECT_EQ(assemble(Grouping::kUtf8, "\xE2\x82"), (V{"...\xE2\x82"}));   // cut by the end
+  EXPECT_EQ(assemble(Grouping::kUtf8, "\x80\xFF"), (V{"\x80", "\xFF"}));  // stray bytes
+  EXPECT_EQ(assemble(Grouping::kSingleByte, "\xC5\x91"), (V{"\xC5", "\x91"}));
+}
+
+}  // namespace
+}  // namespace ragozo

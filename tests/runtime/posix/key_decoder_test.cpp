@@ -1,0 +1,81 @@
+#include "runtime/posix/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.hpp"
+
+namespace ragozo {
+namespace {
+
+// The keys the bytes make, written as: a character as itself, B for
+// Backspace, E for Enter and * for any other key. A trailing pause ends an
+// unfinished key where the decoder allows it; "+" marks bytes still held.
+std::string keys_of(const std::string& bytes) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  KeyDecoder decoder(codec);
+  std::string out;
+  auto put = [&out](const Key& key) {
+    switch (key.kind) {
+      case Key::Kind::kCharacter:
+        out += codec.encode(std::string(1, static_cast<char>(key.cp852)));
+        break;
+      case Key::Kind::kBackspace:
+        out += 'B';
+        break;
+      case Key::Kind::kEnter:
+        out += 'E';
+        break;
+      case Key::Kind::kOther:
+        out += '*';
+        break;
+    }
+  };
+  for (const char c : bytes) {
+    for (const Key& key : decoder.feed(static_cast<unsigned char>(c))) {
+      put(key);
+    }
+  }
+  if (decoder.ends_on_pause()) {
+    put(*decoder.pause());
+  } else if (decoder.pending()) {
+    out += '+';
+  }
+  return out;
+}
+
+struct Case {
+  const char* bytes;
+  const char* keys;
+};
+
+class KeyDecoding : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyDecoding, MakesWholeKeys) {
+  EXPECT_EQ(keys_of(GetParam().bytes), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, KeyDecoding,
+    ::testing::Values(
+        // Characters, Tab, Backspace both ways, Enter both ways, control keys.
+        Case{"ab 1", "ab 1"}, Case{"\t", "\t"}, Case{"\x7f\x08", "BB"}, Case{"\r\n", "EE"},
+        Case{"\x01\x04\x1a", "***"}, Case{"főz", "főz"},
+        // Characters code page 852 cannot hold, and cut ones.
+        Case{"€x", "*x"}, Case{"\xC5x", "*x"}, Case{"\xC5", "*"}, Case{"\x80", "*"},
+        // Arrows, function keys, keys with modifiers: one key each, nothing leaks.
+        Case{"\x1b[Ax", "*x"}, Case{"\x1bOPx", "*x"}, Case{"\x1b[15~x", "*x"},
+        Case{"\x1b[1;5Cx", "*x"}, Case{"\x1b[[Ax", "*x"}, Case{"\x1bO1;2Px", "*x"},
+        Case{"\x1b[200~", "*"},
+        // Esc alone (after a pause), Alt with a key, Alt with an arrow.
+        Case{"\x1b", "*"}, Case{"\x1bx", "*"}, Case{"\x1b\x1b[Ax", "*x"}, Case{"\x1bőx", "*x"},
+        Case{"\x1b\r", "*"}, Case{"\x1b\x1b", "*"}, Case{"\x1b\x1b\x1b", "**"},
+        // A control sequence broken off by another escape or a control byte.
+        Case{"\x1b[1\x1b[Bx", "**x"}, Case{"\x1b[1\rx", "*x"},
+        // Inside a control sequence the decoder waits for its final byte.
+        Case{"\x1b[1;", "+"}));
+
+}  // namespace
+}  // namespace ragozo
