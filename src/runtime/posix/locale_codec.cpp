@@ -9,6 +9,8 @@
 #include <clocale>
 #include <string>
 
+#include "runtime/cp852_utf8.hpp"
+
 namespace ragozo::posix {
 
 namespace {
@@ -56,22 +58,15 @@ bool fill_encodings(const char* codeset, std::array<std::string, 256>& encodings
 
 Cp852Codec make_locale_codec() {
   std::setlocale(LC_CTYPE, "");
-  std::string codeset = nl_langinfo(CODESET);
-  if (is_plain_ascii(codeset)) {
-    codeset = "UTF-8";
-  }
+  const std::string codeset = nl_langinfo(CODESET);
+  // UTF-8 comes from the table held in the program; iconv serves the rest.
   std::array<std::string, 256> encodings;
-  if (!fill_encodings(codeset.c_str(), encodings)) {
-    // An encoding iconv does not know: fall back to UTF-8.
-    codeset = "UTF-8";
-    if (!fill_encodings(codeset.c_str(), encodings)) {
-      for (std::size_t b = 0; b < 0x80; ++b) {
-        encodings[b].assign(1, static_cast<char>(b));
-      }
-    }
+  if (is_plain_ascii(codeset) || normalized(codeset) == "UTF8" ||
+      !fill_encodings(codeset.c_str(), encodings)) {
+    // An encoding iconv does not know falls back to UTF-8 too.
+    return Cp852Codec(Grouping::kUtf8, cp852_utf8_encodings());
   }
-  const Grouping grouping = normalized(codeset) == "UTF8" ? Grouping::kUtf8 : Grouping::kSingleByte;
-  return Cp852Codec(grouping, encodings);
+  return Cp852Codec(Grouping::kSingleByte, encodings);
 }
 
 }  // namespace ragozo::posix
