@@ -1,0 +1,117 @@
+#include "spawn_run.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace ragozo::bench {
+
+namespace {
+
+double now_us() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+[[noreturn]] void fail(const std::string& what, int error) {
+  throw std::runtime_error(what + ": " + std::strerror(error));
+}
+
+// A pipe already holding the whole input, its writing end closed: the child
+// reads the input and then end of file, as from `printf ... |`.
+int filled_pipe(std::string_view input) {
+  std::array<int, 2> fds{};
+  if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
+    fail("pipe", errno);
+  }
+  while (!input.empty()) {
+    const ssize_t written = ::write(fds[1], input.data(), input.size());
+    if (written <= 0) {
+      fail("write to pipe", errno);
+    }
+    input.remove_prefix(static_cast<std::size_t>(written));
+  }
+  ::close(fds[1]);
+  return fds[0];
+}
+
+std::vector<char*> argv_pointers(const std::vector<std::string>& argv) {
+  std::vector<char*> pointers;
+  for (const auto& arg : argv) {
+    pointers.push_back(const_cast<char*>(arg.c_str()));
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Spawns with stdin from in_fd and stdout to out_fd; returns the child's id.
+pid_t spawn(const std::vector<std::string>& argv, int in_fd, int out_fd) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+  auto pointers = argv_pointers(argv);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    fail("spawn " + argv[0], error);
+  }
+  return pid;
+}
+
+int exit_status_of(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+RunSample run_once(const std::vector<std::string>& argv, std::string_view input) {
+  const int in_fd = filled_pipe(input);
+  const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_fd < 0) {
+    fail("open /dev/null", errno);
+  }
+  const double start = now_us();
+  const pid_t pid = spawn(argv, in_fd, null_fd);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const double end = now_us();
+  ::close(in_fd);
+  ::close(null_fd);
+  return {end - start, exit_status_of(status)};
+}
+
+std::string output_of(const std::vector<std::string>& argv, std::string_view input) {
+  const int in_fd = filled_pipe(input);
+  std::array<int, 2> out{};
+  if (::pipe2(out.data(), O_CLOEXEC) != 0) {
+    fail("pipe", errno);
+  }
+  const pid_t pid = spawn(argv, in_fd, out[1]);
+  ::close(in_fd);
+  ::close(out[1]);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  ssize_t got = 0;
+  while ((got = ::read(out[0], buffer.data(), buffer.size())) > 0) {
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return text;
+}
+
+}  // namespace ragozo::bench

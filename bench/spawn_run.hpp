@@ -1,0 +1,25 @@
+// Starts a program once with its standard input fed from a pipe and its
+// standard output thrown away, and measures the run from the start to the
+// reaped exit.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ragozo::bench {
+
+struct RunSample {
+  double wall_us = 0;    // from the spawn call to the reaped exit
+  int exit_status = -1;  // -1 unless the child exited normally
+};
+
+// argv[0] is the program's path. Throws std::runtime_error when the program
+// cannot be started.
+RunSample run_once(const std::vector<std::string>& argv, std::string_view input);
+
+// The program's standard output for the given input, for checking that the
+// measured run does what it should.
+std::string output_of(const std::vector<std::string>& argv, std::string_view input);
+
+}  // namespace ragozo::bench

@@ -1,0 +1,43 @@
+# How the program links its run-time libraries. Start-up is dominated by the
+# dynamic loader when libstdc++ comes as a shared library; a static
+# position-independent executable starts as fast as /bin/true and keeps
+# address space layout randomisation (see bench/results.md for the figures).
+#   dynamic         shared libstdc++, libgcc and libc
+#   static-runtime  static libstdc++ and libgcc, shared libc
+#   static-pie      everything static, position independent
+#   static          everything static, at a fixed address
+# Sanitizer and fuzzing builds need `dynamic`.
+include(CheckLinkerFlag)
+
+set(RAGOZO_LINK "static-pie" CACHE STRING "How ragozo links: dynamic, static-runtime, static-pie or static")
+set_property(CACHE RAGOZO_LINK PROPERTY STRINGS dynamic static-runtime static-pie static)
+
+if(RAGOZO_LINK STREQUAL "static-pie")
+  check_linker_flag(CXX -static-pie RAGOZO_HAVE_STATIC_PIE)
+  if(NOT RAGOZO_HAVE_STATIC_PIE)
+    message(STATUS "ragozo: -static-pie is not available, linking static-runtime")
+    set(RAGOZO_LINK "static-runtime")
+  endif()
+endif()
+
+# Applies the link mode to an executable and the libraries it is built from.
+function(ragozo_apply_link_mode target)
+  if(RAGOZO_LINK STREQUAL "static-runtime")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  elseif(RAGOZO_LINK STREQUAL "static-pie")
+    foreach(part IN LISTS ARGN)
+      target_compile_options(${part} PRIVATE -fPIE)
+    endforeach()
+    target_compile_options(${target} PRIVATE -fPIE)
+    target_link_options(${target} PRIVATE -static-pie)
+  elseif(RAGOZO_LINK STREQUAL "static")
+    target_link_options(${target} PRIVATE -static)
+  elseif(NOT RAGOZO_LINK STREQUAL "dynamic")
+    message(FATAL_ERROR "RAGOZO_LINK must be dynamic, static-runtime, static-pie or static")
+  endif()
+  # Release builds drop the sections nothing refers to.
+  foreach(part IN ITEMS ${target} ${ARGN})
+    target_compile_options(${part} PRIVATE $<$<CONFIG:Release>:-ffunction-sections -fdata-sections>)
+  endforeach()
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Wl,--gc-sections>)
+endfunction()

@@ -1,0 +1,207 @@
+// Answer reading over arbitrary standard input: the bytes become answer lines
+// (ScriptedLines) and an AnswerReader takes text and number answers from them.
+//  - Every line keeps at most 254 characters, only the last one may lack its
+//    CR LF, and there is one CR LF line per LF byte. With a single-byte
+//    encoding the lines are exactly the input's lines, cut and CR-stripped.
+//  - The reader's answers and stops, pending input included, match a plain
+//    model of the reading rules run over the same lines.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "runtime/answer_reader.hpp"
+#include "runtime/console.hpp"
+#include "runtime/number_syntax.hpp"
+#include "runtime/scripted_lines.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using ragozo::fuzz::require;
+
+constexpr std::size_t kCapacity = ragozo::Console::kLineCapacity;
+constexpr ragozo::NumberSites kSites{0x10, 0x20};
+
+ragozo::Cp852Codec single_byte_codec() {
+  std::array<std::string, 256> identity;
+  for (std::size_t b = 0; b < identity.size(); ++b) {
+    identity[b].assign(1, static_cast<char>(b));
+  }
+  return {ragozo::Grouping::kSingleByte, identity};
+}
+
+std::vector<std::string> read_all_lines(const ragozo::Cp852Codec& codec, const std::string& input) {
+  std::size_t next = 0;
+  ragozo::ScriptedLines lines(codec, kCapacity, [&] {
+    return next < input.size() ? static_cast<unsigned char>(input[next++]) : -1;
+  });
+  std::vector<std::string> out;
+  while (auto line = lines.read_line()) {
+    out.push_back(*line);
+  }
+  require(!lines.read_line(), "no line comes after the end of input");
+  return out;
+}
+
+bool ends_with_crlf(const std::string& line) {
+  return line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+}
+
+void check_lines(const std::vector<std::string>& lines, const std::string& input,
+                 bool single_byte) {
+  const auto lf_count = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+  const bool tail = !input.empty() && input.back() != '\n';
+  require(lines.size() == lf_count + (tail ? 1 : 0), "one line per LF, and one for a cut tail");
+  std::size_t segment_start = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const bool finished = i < lf_count;
+    require(finished == ends_with_crlf(line), "exactly the lines ended by LF carry CR LF");
+    const std::string typed = finished ? line.substr(0, line.size() - 2) : line;
+    require(typed.size() <= kCapacity, "a line keeps at most its capacity");
+    require(typed.find('\n') == std::string::npos, "LF only ends a line");
+    if (single_byte) {
+      const std::size_t segment_end = finished ? input.find('\n', segment_start) : input.size();
+      const std::string segment = input.substr(segment_start, segment_end - segment_start);
+      std::string expected = segment.substr(0, kCapacity);
+      if (finished && !segment.empty() && segment.size() <= kCapacity && segment.back() == '\r') {
+        expected.pop_back();
+      }
+      require(typed == expected, "a single-byte line is the input's line, cut and CR-stripped");
+      segment_start = segment_end + 1;
+    }
+  }
+}
+
+// A number answer's outcome: its value, or the error number of the stop.
+struct NumberOutcome {
+  std::int32_t value = 0;
+  int stop = 0;
+};
+
+// The reading rules, written out over a plain string of pending input.
+class ReadingModel {
+ public:
+  explicit ReadingModel(const std::vector<std::string>& lines) : lines_(lines) {}
+
+  std::string text() {
+    if (!take_line_if_needed()) {
+      return {};
+    }
+    const std::size_t end = std::min(pending_.find_first_of("\r\n"), pending_.size());
+    std::string value = pending_.substr(0, std::min<std::size_t>(end, 255));
+    pending_.erase(0, end);
+    drop_line_end();
+    return value;
+  }
+
+  NumberOutcome number() {
+    for (;;) {
+      if (!take_line_if_needed()) {
+        return {0, 106};
+      }
+      std::size_t skipped = 0;
+      while (skipped < pending_.size() && static_cast<unsigned char>(pending_[skipped]) <= 32) {
+        ++skipped;
+      }
+      pending_.erase(0, skipped);
+      if (!pending_.empty()) {
+        break;
+      }
+    }
+    std::size_t length = 0;
+    while (length < pending_.size() && length < 255 &&
+           static_cast<unsigned char>(pending_[length]) > 32) {
+      ++length;
+    }
+    const auto value = ragozo::parse_whole_number(std::string_view(pending_).substr(0, length));
+    if (!value) {
+      return {0, 106};
+    }
+    if (*value < -32768 || *value > 32767) {
+      return {0, 201};
+    }
+    pending_.erase(0, length);
+    pending_.erase(0, std::min(pending_.find_first_of("\r\n"), pending_.size()));
+    drop_line_end();
+    return {*value, 0};
+  }
+
+ private:
+  bool take_line_if_needed() {
+    if (!pending_.empty()) {
+      return true;
+    }
+    if (next_ == lines_.size()) {
+      return false;
+    }
+    pending_ = lines_[next_++];
+    return !pending_.empty();
+  }
+
+  // Drops a CR or LF at the front, and an LF right after a CR.
+  void drop_line_end() {
+    if (pending_.empty()) {
+      return;
+    }
+    const bool cr = pending_.front() == '\r';
+    pending_.erase(0, 1);
+    if (cr && !pending_.empty() && pending_.front() == '\n') {
+      pending_.erase(0, 1);
+    }
+  }
+
+  const std::vector<std::string>& lines_;
+  std::size_t next_ = 0;
+  std::string pending_;
+};
+
+void check_reading(const std::vector<std::string>& lines, std::uint16_t plan, int reads) {
+  ragozo::testing::ScriptedSource source(lines);
+  ragozo::testing::ThrowingStop stop;
+  ragozo::AnswerReader reader(source, stop);
+  ReadingModel model(lines);
+  for (int i = 0; i < reads; ++i) {
+    if ((plan >> i & 1u) == 0) {
+      const ragozo::ShortString value = reader.read_text();
+      const std::string expected = model.text();
+      require(value.view() == expected, "a text answer is the pending input up to its line end");
+      require(value.view().find_first_of("\r\n") == std::string_view::npos,
+              "a text answer holds no line end");
+      continue;
+    }
+    const auto expected = model.number();
+    try {
+      const ragozo::SmallInt value = reader.read_number(kSites);
+      require(expected.stop == 0 && expected.value == value,
+              "a number answer gives the model's value");
+    } catch (const ragozo::testing::Stopped& stopped) {
+      require(expected.stop == stopped.number, "a number answer stops with the model's error");
+      require(stopped.location == (stopped.number == 106 ? kSites.format : kSites.range),
+              "the stop names the failed check");
+      return;  // the program ends here
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const bool single_byte = in.ConsumeBool();
+  const auto plan = in.ConsumeIntegral<std::uint16_t>();
+  const int reads = in.ConsumeIntegralInRange(1, 16);
+  const std::string input = in.ConsumeRemainingBytesAsString();
+
+  const ragozo::Cp852Codec codec =
+      single_byte ? single_byte_codec() : ragozo::testing::utf8_codec();
+  const auto lines = read_all_lines(codec, input);
+  check_lines(lines, input, single_byte);
+  check_reading(lines, plan, reads);
+  return 0;
+}

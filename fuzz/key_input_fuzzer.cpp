@@ -1,0 +1,325 @@
+// Terminal input: the key decoder and the echo of the answer line.
+// The input is read as a series of pieces, each one whole key of a known kind
+// (escape sequences of every shape, characters, editing keys, a lone Esc
+// ended by a pause) or, now and then, raw bytes. Checked:
+//  - each whole piece gives exactly its key: an escape sequence gives one
+//    non-character key and leaves nothing pending, so a letter after any
+//    sequence comes out as that letter, and no character key is ever made
+//    from the bytes of a sequence;
+//  - the keys, applied to a TerminalLine whose echo goes to a terminal
+//    screen, leave the screen showing exactly the typed line, wherever it
+//    wraps, with the cursor where the next character goes; Backspace clears
+//    what it removes, across row boundaries too; Enter leaves the cursor at
+//    the start of the row below the line.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "runtime/console.hpp"
+#include "runtime/posix/key_decoder.hpp"
+#include "runtime/posix/terminal_line.hpp"
+#include "screen_model.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using ragozo::Key;
+using ragozo::fuzz::require;
+
+constexpr char kEsc = '\x1b';
+constexpr std::size_t kCapacity = ragozo::Console::kLineCapacity;
+constexpr int kScreenRows = 270;  // room for a full line of tabs two columns wide
+constexpr std::size_t kTabStop = 8;
+
+const Key kOther{Key::Kind::kOther, 0};
+
+Key character(unsigned char cp852) {
+  return {Key::Kind::kCharacter, cp852};
+}
+
+// The first code point of UTF-8 text.
+std::uint32_t code_point(const std::string& utf8) {
+  const auto lead = static_cast<unsigned char>(utf8.at(0));
+  if (lead < 0x80) {
+    return lead;
+  }
+  const std::size_t extra = lead >= 0xF0 ? 3 : (lead >= 0xE0 ? 2 : 1);
+  std::uint32_t value = lead & (0x3Fu >> extra);
+  for (std::size_t i = 1; i <= extra; ++i) {
+    value = value << 6 | (static_cast<unsigned char>(utf8.at(i)) & 0x3Fu);
+  }
+  return value;
+}
+
+// The line being typed, its echo on the screen, and what the screen must show.
+class EchoedLine {
+ public:
+  EchoedLine(const ragozo::Cp852Codec& codec, int width, FuzzedDataProvider& in)
+      : codec_(codec), width_(width), screen_(kScreenRows, width) {
+    start_line(in);
+  }
+
+  void apply(const Key& key, FuzzedDataProvider& in) {
+    switch (key.kind) {
+      case Key::Kind::kCharacter:
+        screen_.write(line_->insert(key.cp852, width_));
+        if (text_.size() < kCapacity) {
+          text_.push_back(static_cast<char>(key.cp852));
+          last_ = Last::kInsert;
+        }
+        break;
+      case Key::Kind::kBackspace:
+        screen_.write(line_->erase(width_));
+        if (!text_.empty()) {
+          text_.pop_back();
+          last_ = Last::kErase;
+        }
+        break;
+      case Key::Kind::kEnter:
+        finish(in);
+        return;
+      case Key::Kind::kOther:
+        return;
+    }
+    check();
+  }
+
+  // Others wrote on the screen meanwhile; the line is drawn again.
+  void redraw(FuzzedDataProvider& in) {
+    const int row = in.ConsumeIntegralInRange(0, 3);
+    const int column = in.ConsumeIntegralInRange(0, width_ - 1);
+    screen_.write("\x1b[2J\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) +
+                  "H");
+    screen_.write(line_->redraw(width_));
+    origin_row_ = row;
+    start_ = 0;
+    max_end_ = 0;
+    last_ = Last::kInsert;
+    check();
+  }
+
+ private:
+  enum class Last : std::uint8_t { kNothing, kInsert, kErase };
+
+  // A fresh screen, a prompt of some length, and a new line after it. A
+  // prompt that exactly fills its rows is left out: lines then start on the
+  // row below at column 0, which a start column cannot express.
+  void start_line(FuzzedDataProvider& in) {
+    screen_.write("\x1b[H\x1b[2J");
+    int prompt = in.ConsumeIntegralInRange(0, 2 * width_);
+    if (prompt > 0 && prompt % width_ == 0) {
+      prompt = 0;
+    }
+    screen_.write(std::string(static_cast<std::size_t>(prompt), 'q'));
+    origin_row_ = prompt / width_;
+    start_ = prompt % width_;
+    line_ = std::make_unique<ragozo::TerminalLine>(codec_, kCapacity, start_);
+    text_.clear();
+    max_end_ = 0;
+    last_ = Last::kNothing;
+  }
+
+  void finish(FuzzedDataProvider& in) {
+    screen_.write(line_->finish(width_));
+    const std::vector<std::size_t> ends = layout();
+    const std::size_t end = ends.back();
+    const std::size_t last_row =
+        end > static_cast<std::size_t>(start_) ? (end - 1) / width() : end / width();
+    require(screen_.cursor_row() == origin_row_ + static_cast<int>(last_row) + 1 &&
+                screen_.cursor_column() == 0,
+            "Enter leaves the cursor at the start of the row below the line");
+    start_line(in);
+  }
+
+  [[nodiscard]] std::size_t width() const { return static_cast<std::size_t>(width_); }
+
+  // The screen position after each character, counted from the line's first
+  // row; ends[0] is where the line starts.
+  [[nodiscard]] std::vector<std::size_t> layout() const {
+    std::vector<std::size_t> ends{static_cast<std::size_t>(start_)};
+    for (const char c : text_) {
+      const std::size_t at = ends.back();
+      const std::size_t column = at % width();
+      const std::size_t used =
+          c == '\t' ? std::min(kTabStop - column % kTabStop, width() - column) : 1;
+      ends.push_back(at + used);
+    }
+    return ends;
+  }
+
+  [[nodiscard]] std::uint32_t shown(std::size_t position) const {
+    return screen_.at(origin_row_ + static_cast<int>(position / width()),
+                      static_cast<int>(position % width()));
+  }
+
+  void check() {
+    const std::vector<std::size_t> ends = layout();
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text_[i]);
+      const std::uint32_t expected =
+          c == '\t' || c == ' ' ? 0 : code_point(codec_.encode(std::string(1, text_[i])));
+      for (std::size_t p = ends[i]; p < ends[i + 1]; ++p) {
+        require(shown(p) == expected, "the screen shows each typed character in its place");
+      }
+    }
+    const std::size_t end = ends.back();
+    max_end_ = std::max(max_end_, end);
+    const std::size_t rows_used = (std::max(max_end_, end) + width() - 1) / width();
+    for (std::size_t p = end; p < rows_used * width(); ++p) {
+      require(shown(p) == 0, "nothing is left on the screen after the line's end");
+    }
+    const bool held_at_edge =
+        last_ == Last::kInsert && end > static_cast<std::size_t>(start_) && end % width() == 0;
+    const std::size_t row = held_at_edge ? end / width() - 1 : end / width();
+    const std::size_t column = held_at_edge ? width() - 1 : end % width();
+    require(screen_.cursor_row() == origin_row_ + static_cast<int>(row) &&
+                screen_.cursor_column() == static_cast<int>(column),
+            "the cursor stands where the next character goes");
+  }
+
+  const ragozo::Cp852Codec& codec_;
+  int width_;
+  ragozo::fuzz::Screen screen_;
+  std::unique_ptr<ragozo::TerminalLine> line_;
+  std::string text_;
+  int origin_row_ = 0;
+  int start_ = 0;
+  std::size_t max_end_ = 0;
+  Last last_ = Last::kNothing;
+};
+
+// One whole key as bytes, and the keys it must give.
+struct Piece {
+  std::string bytes;
+  std::vector<Key> keys;
+  bool ended_by_pause = false;
+};
+
+std::string parameters(FuzzedDataProvider& in) {
+  std::string out;
+  const int count = in.ConsumeIntegralInRange(0, 4);
+  for (int i = 0; i < count; ++i) {
+    out.push_back(static_cast<char>(in.ConsumeIntegralInRange(0x20, 0x3F)));
+  }
+  return out;
+}
+
+char final_byte(FuzzedDataProvider& in) {
+  return static_cast<char>(in.ConsumeIntegralInRange(0x40, 0x7E));
+}
+
+std::string csi(FuzzedDataProvider& in) {
+  std::string params = parameters(in);
+  char final = final_byte(in);
+  if (params.empty() && final == '[') {
+    final = 'A';  // ESC [ [ is the Linux console's function key prefix
+  }
+  return std::string{kEsc, '['} + params + final;
+}
+
+Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
+  const auto upper = static_cast<unsigned char>(in.ConsumeIntegralInRange(0x80, 0xFF));
+  const std::string upper_utf8 = codec.encode(std::string(1, static_cast<char>(upper)));
+  switch (in.ConsumeIntegralInRange(0, 10)) {
+    case 0:
+      return {csi(in), {kOther}};
+    case 1:
+      return {std::string{kEsc, 'O'} + parameters(in) + final_byte(in), {kOther}};
+    case 2: {
+      const char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0xFF));
+      return {std::string{kEsc, '[', '['} + (key == kEsc ? 'A' : key), {kOther}};
+    }
+    case 3: {
+      char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0x7F));
+      if (key == '[' || key == 'O' || key == kEsc) {
+        key = 'a';
+      }
+      return {std::string{kEsc, key}, {kOther}};  // Alt with a one-byte key
+    }
+    case 4:
+      return {std::string(1, kEsc) + upper_utf8, {kOther}};  // Alt with a letter
+    case 5:
+      return {std::string(1, kEsc) + csi(in), {kOther}};  // Alt with a function key
+    case 6:
+      return {std::string(1, kEsc), {kOther}, true};  // Esc alone
+    case 7: {
+      const auto c = static_cast<unsigned char>(in.ConsumeIntegralInRange(0x20, 0x7E));
+      return {std::string(1, static_cast<char>(c)), {character(c)}};
+    }
+    case 8:
+      return {upper_utf8, {character(upper)}};
+    case 9: {
+      const auto c = static_cast<char>(in.ConsumeIntegralInRange(0, 0x1F));
+      if (c == '\b') {
+        return {std::string(1, in.ConsumeBool() ? '\b' : '\x7f'), {{Key::Kind::kBackspace, 0}}};
+      }
+      if (c == '\r' || c == '\n') {
+        return {std::string(1, c), {{Key::Kind::kEnter, 0}}};
+      }
+      if (c == '\t') {
+        return {"\t", {character('\t')}};
+      }
+      return {std::string(1, c == kEsc ? '\x01' : c), {kOther}};
+    }
+    default: {
+      const std::string foreign = in.PickValueInArray<std::string>(
+          {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC2\xA1", "\xE2\x80\x9E"});
+      return {foreign, {kOther}};  // characters code page 852 has no place for
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const ragozo::Cp852Codec codec = ragozo::testing::utf8_codec();
+  ragozo::KeyDecoder decoder(codec);
+  // From two columns: on a screen one column wide the model terminal keeps
+  // its cursor held at the edge across a carriage return.
+  EchoedLine line(codec, in.ConsumeIntegralInRange(2, 100), in);
+
+  while (in.remaining_bytes() > 0) {
+    const int action = in.ConsumeIntegralInRange(0, 15);
+    if (action == 0) {
+      line.redraw(in);
+      continue;
+    }
+    if (action == 1) {
+      // Raw bytes: no expectation on the keys, and a pause ends what is left.
+      for (const char byte : in.ConsumeBytesAsString(in.ConsumeIntegralInRange(1, 8))) {
+        for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
+          line.apply(key, in);
+        }
+      }
+      if (const auto key = decoder.pause()) {
+        line.apply(*key, in);
+      }
+      continue;
+    }
+    const Piece piece = next_piece(codec, in);
+    std::vector<Key> keys;
+    for (const char byte : piece.bytes) {
+      for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
+        keys.push_back(key);
+      }
+    }
+    if (piece.ended_by_pause) {
+      require(decoder.ends_on_pause(), "a lone Esc waits for a pause");
+      if (const auto key = decoder.pause()) {
+        keys.push_back(*key);
+      }
+    }
+    require(keys == piece.keys, "a whole key's bytes give exactly that key");
+    require(!decoder.pending(), "nothing is left pending after a whole key");
+    for (const Key& key : keys) {
+      line.apply(key, in);
+    }
+  }
+  return 0;
+}
