@@ -24,6 +24,42 @@ test: test-deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	$(MAKE) --no-print-directory test-sanitized fuzz-smoke
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-asan build-fuzz
+
+# --- Benchmarks, sanitizers, fuzzing and the Debian package -----------------
+# bench:          start-up, memory, key-wait CPU and size of build/ragozo
+#                 against /bin/true; the table also goes to bench/results.md
+# test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
+# fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
+# fuzz:           each fuzz target for FUZZ_SECONDS
+# package:        the Debian package, in $(BUILD_DIR)
+BENCH_RUNS ?= 2000
+FUZZ_SECONDS ?= 60
+
+.PHONY: bench test-sanitized fuzz-build fuzz-smoke fuzz package
+
+bench: build
+	cmake --install $(BUILD_DIR) --prefix $(BUILD_DIR)/stripped --strip > /dev/null
+	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
+	  /bin/true $(BENCH_RUNS) bench/results.md
+
+test-sanitized:
+	cmake --preset asan
+	cmake --build --preset asan --parallel $(JOBS)
+	ctest --preset asan --parallel $(JOBS)
+
+fuzz-build:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --parallel $(JOBS)
+
+fuzz-smoke: fuzz-build
+	ctest --preset fuzz --parallel $(JOBS)
+
+fuzz: test-deps fuzz-build
+	bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB

@@ -3,6 +3,9 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev)
+# Fuzzing (clang with libFuzzer and the sanitizer runtimes), the Debian
+# package and its check, the manual page check.
+packages+=(clang-14 libclang-rt-14-dev dpkg-dev file groff-base)
 
 missing=()
 for p in "${packages[@]}"; do
