@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "runtime/check_sites.hpp"
@@ -45,6 +47,10 @@ struct Case {
   const char* word;  // nullptr: the range check stops the program
   std::uint32_t site = site::kSuffixIndex;
 };
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << "number " << c.number << ", person " << c.person;
+}
 
 class WordForm : public ::testing::TestWithParam<Case> {};
 

@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev
+  # the Windows program: cross compiler, and Wine to run it in the tests
+  g++-mingw-w64-x86-64 wine wine64)
 # Fuzzing (clang with libFuzzer and the sanitizer runtimes), the Debian
 # package and its check, the manual page check.
 packages+=(clang-14 libclang-rt-14-dev dpkg-dev file groff-base)

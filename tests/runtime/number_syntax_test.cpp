@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -12,6 +14,10 @@ struct Accepted {
   const char* token;
   std::int32_t value;
 };
+
+std::ostream& operator<<(std::ostream& out, const Accepted& a) {
+  return out << a.token;
+}
 
 class NumberSyntaxAccepts : public ::testing::TestWithParam<Accepted> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,13 @@ struct Case {
   const char* bytes;
   const char* keys;
 };
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  for (const char ch : std::string(c.bytes)) {
+    out << "\\x" << std::hex << (static_cast<unsigned>(ch) & 0xFFu);
+  }
+  return out;
+}
 
 class KeyDecoding : public ::testing::TestWithParam<Case> {};
 

@@ -1,0 +1,91 @@
+// Helpers for the tests of the Windows back end's platform-independent parts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/windows/wide_cp852.hpp"
+#include "runtime/windows/window_text.hpp"
+#include "test_support.hpp"
+
+namespace ragozo::windows {
+
+inline void PrintTo(const Cell& cell, std::ostream* out) {
+  *out << "column " << cell.column << ", row " << cell.row;
+}
+
+}  // namespace ragozo::windows
+
+namespace ragozo::testing {
+
+// Code page 852 as wide characters, from the same fixed table as utf8_codec().
+inline windows::WideCp852 wide_cp852() {
+  const Cp852Codec utf8 = utf8_codec();
+  std::array<wchar_t, 256> wide{};
+  for (std::size_t b = 0; b < wide.size(); ++b) {
+    const std::string c = utf8.encode(std::string(1, static_cast<char>(b)));
+    const auto byte = [&c](std::size_t i) { return static_cast<unsigned>(c[i]) & 0xFFU; };
+    unsigned code = byte(0);
+    if (c.size() == 2) {
+      code = ((byte(0) & 0x1FU) << 6U) | (byte(1) & 0x3FU);
+    } else if (c.size() == 3) {
+      code = ((byte(0) & 0x0FU) << 12U) | ((byte(1) & 0x3FU) << 6U) | (byte(2) & 0x3FU);
+    }
+    wide[b] = static_cast<wchar_t>(code);
+  }
+  return windows::WideCp852(wide);
+}
+
+using Rows = std::vector<std::wstring>;
+
+// A screen buffer of characters, '.' where nothing was drawn yet. Drawing
+// outside the window it is given fails the test.
+class ScreenGrid final : public windows::ScreenBuffer {
+ public:
+  ScreenGrid(int columns, int rows, windows::Window window)
+      : window_(window),
+        rows_(static_cast<std::size_t>(rows),
+              std::wstring(static_cast<std::size_t>(columns), L'.')) {}
+
+  void put(windows::Cell at, std::wstring_view characters) override {
+    check(at, characters.size());
+    row(at).replace(column(at), characters.size(), characters);
+  }
+  void blank(windows::Cell at, int count) override {
+    check(at, static_cast<std::size_t>(count));
+    row(at).replace(column(at), static_cast<std::size_t>(count), static_cast<std::size_t>(count),
+                    L' ');
+  }
+  void scroll_up(const windows::Window& window) override {
+    const auto left = static_cast<std::size_t>(window.left);
+    const auto width = static_cast<std::size_t>(window.width());
+    for (int r = window.top; r < window.bottom; ++r) {
+      rows_.at(static_cast<std::size_t>(r))
+          .replace(left, width, rows_.at(static_cast<std::size_t>(r + 1)).substr(left, width));
+    }
+    rows_.at(static_cast<std::size_t>(window.bottom)).replace(left, width, width, L' ');
+  }
+  void show_cursor(windows::Cell at) override { cursor = at; }
+
+  [[nodiscard]] const Rows& rows() const { return rows_; }
+  windows::Cell cursor;
+
+ private:
+  void check(windows::Cell at, std::size_t count) const {
+    EXPECT_TRUE(at.row >= window_.top && at.row <= window_.bottom && at.column >= window_.left &&
+                at.column + static_cast<int>(count) - 1 <= window_.right)
+        << "drawn outside the window at " << at.column << "," << at.row << ", " << count
+        << " cells";
+  }
+  std::wstring& row(windows::Cell at) { return rows_.at(static_cast<std::size_t>(at.row)); }
+  static std::size_t column(windows::Cell at) { return static_cast<std::size_t>(at.column); }
+
+  windows::Window window_;
+  Rows rows_;
+};
+
+}  // namespace ragozo::testing
