@@ -1,7 +1,14 @@
 # How the program links its run-time libraries. Start-up is dominated by the
 # dynamic loader when libstdc++ comes as a shared library; a static
 # position-independent executable starts as fast as /bin/true and keeps
-# address space layout randomisation (see bench/results.md for the figures).
+# address space layout randomisation. `make bench` with each mode gave
+# (wall time and peak memory against /bin/true, stripped size):
+#   dynamic          1.86x  2.86x   72 KiB
+#   static-runtime   1.19x  1.59x  164 KiB
+#   static-pie       1.03x  0.92x  857 KiB
+#   static           1.02x  0.91x  800 KiB
+# Static builds stay this fast only because UTF-8 needs no iconv module: a
+# static program that loads one loads a second libc with it (about 2x).
 #   dynamic         shared libstdc++, libgcc and libc
 #   static-runtime  static libstdc++ and libgcc, shared libc
 #   static-pie      everything static, position independent
