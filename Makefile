@@ -11,8 +11,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# A first configure from `make run` or `make build` leaves the tests out, so that
+# the program builds on a machine without the test packages; `make test` turns
+# them on after installing what they need.
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=OFF $(CMAKE_FLAGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
@@ -32,7 +35,7 @@ test-deps:
 test: test-deps
 	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) \
+	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=ON $(CMAKE_FLAGS) \
 	  -DRAGOZO_WINDOWS_PROGRAM=$(CURDIR)/$(WIN_BUILD_DIR)/ragozo.exe
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
