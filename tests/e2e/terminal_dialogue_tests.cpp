@@ -1,0 +1,170 @@
+// The dialogue on a terminal: what a user sees while typing the answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue_screens.hpp"
+#include "pty_session.hpp"
+#include "registered_case.hpp"
+#include "terminal_cases.hpp"
+
+namespace ragozo::e2e {
+
+namespace {
+
+using screens::dialogue_rows;
+using screens::kAskNumber;
+using screens::kAskPerson;
+using screens::kAskVerb;
+using screens::stacked;
+using screens::wrapped;
+
+constexpr char kBackspace = '\x7f';
+
+std::string backspaces(int count) {
+  return std::string(static_cast<std::size_t>(count), kBackspace);
+}
+
+void whole_dialogue(const RunnerOptions& options) {
+  PtySession session(options, {});
+  session.write_as_other_program("earlier output\n$ ");
+  ASSERT_TRUE(session.shows({{"earlier output", "$"}, CursorPos{1, 2}}));
+
+  // The screen is cleared; each answer stands below its question.
+  ASSERT_TRUE(screens::reach_key_wait(session, "olvas", "2", "3", "olvasnak"));
+  EXPECT_TRUE(session.running()) << "the program must wait for a key";
+
+  ASSERT_TRUE(session.type("q"));
+  EXPECT_EQ(session.ending(), Ending::exited(0));
+  // The key is not shown: a mark written after the end lands where the
+  // cursor was left.
+  session.write_as_other_program("#");
+  EXPECT_TRUE(session.shows(
+      {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
+}
+
+struct TypedVerb {
+  const char* name;
+  std::string keys;
+  std::string shown;  // the verb as it stands after the keys
+  std::string number;
+  std::string person;
+  std::string word;
+};
+
+// Hungarian letters are echoed, erased whole and come back in the word form.
+void hungarian_letters(const RunnerOptions& options, const TypedVerb& verb) {
+  PtySession session(options, {});
+  session.start();
+  ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
+  ASSERT_TRUE(session.type(verb.keys + "\r"));
+  ASSERT_TRUE(session.shows({{std::string(kAskVerb), verb.shown, std::string(kAskNumber)}}));
+  ASSERT_TRUE(session.type(verb.number + "\r"));
+  ASSERT_TRUE(session.shows({stacked({{std::string(kAskVerb), verb.shown, std::string(kAskNumber),
+                                       verb.number, std::string(kAskPerson)}})}));
+  ASSERT_TRUE(session.type(verb.person + "\r"));
+  EXPECT_TRUE(session.shows(
+      {dialogue_rows(verb.shown, verb.number, verb.person, verb.word, 80), CursorPos{7, 0}}));
+}
+
+struct WrappedEdit {
+  const char* name;
+  std::string keys;  // typed as the verb, before Enter
+  std::string verb;  // what stays of it
+};
+
+// On a terminal 20 columns wide the question and the verb wrap; Backspace
+// erases across the row boundary and later typing continues where the
+// erasing stopped.
+void edit_across_wrap(const RunnerOptions& options, const WrappedEdit& edit) {
+  constexpr int kCols = 20;
+  PtySession session(options, {.rows = 24, .cols = kCols});
+  session.start();
+  const auto question = wrapped(kAskVerb, kCols);
+  ASSERT_TRUE(session.shows({question, CursorPos{2, 0}}));
+
+  ASSERT_TRUE(session.type(edit.keys));
+  // After the last column the cursor stays on it until the next character.
+  // The verbs here are ASCII: one byte is one column.
+  const auto verb_rows = wrapped(edit.verb, kCols);
+  const int length = static_cast<int>(edit.verb.size());
+  const CursorPos end = length % kCols == 0 ? CursorPos{1 + length / kCols, kCols - 1}
+                                            : CursorPos{2 + length / kCols, length % kCols};
+  ASSERT_TRUE(session.shows({stacked({question, verb_rows}), end}));
+
+  ASSERT_TRUE(session.type("\r"));
+  const auto after_verb = stacked({question, verb_rows, wrapped(kAskNumber, kCols)});
+  ASSERT_TRUE(session.shows({after_verb, CursorPos{static_cast<int>(after_verb.size()), 0}}));
+  ASSERT_TRUE(session.type("1\r"));
+  ASSERT_TRUE(session.shows({stacked({after_verb, {"1"}, wrapped(kAskPerson, kCols)})}));
+  ASSERT_TRUE(session.type("1\r"));
+  const auto rows = dialogue_rows(edit.verb, "1", "1", edit.verb + "ok", kCols);
+  EXPECT_TRUE(session.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+}
+
+// At most 254 characters are taken and shown; the word form holds 255, so
+// only the suffix's first letter still fits.
+void line_capacity(const RunnerOptions& options) {
+  std::string typed;
+  while (typed.size() < 300) {
+    typed += "0123456789";
+  }
+  const std::string kept = typed.substr(0, 254);
+  PtySession session(options, {});
+  session.start();
+  ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
+  ASSERT_TRUE(session.type(typed));
+  ASSERT_TRUE(session.shows(
+      {stacked({{std::string(kAskVerb)}, wrapped(kept, 80)}), CursorPos{4, 254 % 80}}));
+  ASSERT_TRUE(session.type("\r"));
+  ASSERT_TRUE(session.shows(
+      {stacked({{std::string(kAskVerb)}, wrapped(kept, 80), {std::string(kAskNumber)}})}));
+  ASSERT_TRUE(session.type("1\r"));
+  ASSERT_TRUE(session.shows({stacked({{std::string(kAskVerb)},
+                                      wrapped(kept, 80),
+                                      {std::string(kAskNumber), "1", std::string(kAskPerson)}})}));
+  ASSERT_TRUE(session.type("1\r"));
+  const auto rows = dialogue_rows(kept, "1", "1", kept + "o", 80);
+  EXPECT_TRUE(session.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+}
+
+}  // namespace
+
+void register_dialogue_tests(const RunnerOptions& options) {
+  register_case("TerminalDialogue", "AnswersBelowQuestionsAndWordFormUntilAKey", whole_dialogue,
+                options, __FILE__, __LINE__);
+
+  const std::vector<TypedVerb> verbs = {
+      {"AccentedLetterErasedWhole", "fő\xC5\xB1" + std::string(1, kBackspace) + "z", "főz", "1",
+       "1", "főzok"},
+      {"EveryAccentedLetter", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű", "2", "3",
+       "ÁÉÍÓÖŐÚÜŰ áéíóöőúüűnak"},
+  };
+  for (const auto& verb : verbs) {
+    register_case(
+        "TerminalHungarianLetters", verb.name,
+        [verb](const RunnerOptions& o) { hungarian_letters(o, verb); }, options, __FILE__,
+        __LINE__);
+  }
+
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // two rows of 20
+  const std::vector<WrappedEdit> edits = {
+      {"EraseBackToTheFirstRow", letters.substr(0, 25) + backspaces(7) + "XYZ",
+       letters.substr(0, 18) + "XYZ"},
+      {"EraseTheFirstCharacterOfTheSecondRow", letters.substr(0, 21) + backspaces(2) + "!",
+       letters.substr(0, 19) + "!"},
+      {"EraseFromAFullSecondRow", letters + backspaces(21) + "?", letters.substr(0, 19) + "?"},
+      {"EraseEverything", letters.substr(0, 22) + backspaces(22) + "ok", "ok"},
+  };
+  for (const auto& edit : edits) {
+    register_case(
+        "TerminalBackspaceOnWrappedLine", edit.name,
+        [edit](const RunnerOptions& o) { edit_across_wrap(o, edit); }, options, __FILE__, __LINE__);
+  }
+
+  register_case("TerminalLineCapacity", "KeepsTheFirst254Characters", line_capacity, options,
+                __FILE__, __LINE__);
+}
+
+}  // namespace ragozo::e2e
