@@ -53,8 +53,9 @@ struct TypedVerb {
   std::string word;
 };
 
-// Hungarian letters are echoed, erased whole and come back in the word form.
-void hungarian_letters(const RunnerOptions& options, const TypedVerb& verb) {
+// The verb as typed is echoed, Backspace erases whole characters, keys that
+// are no characters change nothing, and the verb comes back in the word form.
+void typed_verb(const RunnerOptions& options, const TypedVerb& verb) {
   PtySession session(options, {});
   session.start();
   ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
@@ -103,6 +104,19 @@ void edit_across_wrap(const RunnerOptions& options, const WrappedEdit& edit) {
   EXPECT_TRUE(session.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
 }
 
+// Answers typed before their questions come are kept and shown in place,
+// and so is the key for the end.
+void typed_ahead(const RunnerOptions& options) {
+  PtySession session(options, {});
+  session.start();
+  ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
+  ASSERT_TRUE(session.type("olvas\r2\r3\rq"));
+  EXPECT_EQ(session.ending(), Ending::exited(0));
+  session.write_as_other_program("#");
+  EXPECT_TRUE(session.shows(
+      {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
+}
+
 // At most 254 characters are taken and shown; the word form holds 255, so
 // only the suffix's first letter still fits.
 void line_capacity(const RunnerOptions& options) {
@@ -134,18 +148,21 @@ void line_capacity(const RunnerOptions& options) {
 void register_dialogue_tests(const RunnerOptions& options) {
   register_case("TerminalDialogue", "AnswersBelowQuestionsAndWordFormUntilAKey", whole_dialogue,
                 options, __FILE__, __LINE__);
+  register_case("TerminalDialogue", "AnswersTypedAhead", typed_ahead, options, __FILE__, __LINE__);
 
   const std::vector<TypedVerb> verbs = {
-      {"AccentedLetterErasedWhole", "fő\xC5\xB1" + std::string(1, kBackspace) + "z", "főz", "1",
-       "1", "főzok"},
+      {"AccentedLetterErasedWhole", "főű" + std::string(1, kBackspace) + "z", "főz", "1", "1",
+       "főzok"},
       {"EveryAccentedLetter", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű", "2", "3",
        "ÁÉÍÓÖŐÚÜŰ áéíóöőúüűnak"},
+      // Ctrl+A, Left, F1 and Alt+x are ignored; so is a character code page
+      // 852 cannot hold.
+      {"OtherKeysIgnored", "o\x01l\x1b[Dv\x1bOPa\x1bx€s", "olvas", "2", "3", "olvasnak"},
   };
   for (const auto& verb : verbs) {
     register_case(
-        "TerminalHungarianLetters", verb.name,
-        [verb](const RunnerOptions& o) { hungarian_letters(o, verb); }, options, __FILE__,
-        __LINE__);
+        "TerminalTypedVerb", verb.name, [verb](const RunnerOptions& o) { typed_verb(o, verb); },
+        options, __FILE__, __LINE__);
   }
 
   const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // two rows of 20
