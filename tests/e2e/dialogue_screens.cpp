@@ -8,10 +8,6 @@ bool continues_character(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-std::string text(std::string_view view) {
-  return std::string(view);
-}
-
 }  // namespace
 
 std::vector<std::string> wrapped(std::string_view text, int cols) {
@@ -38,35 +34,35 @@ std::vector<std::string> stacked(std::initializer_list<std::vector<std::string>>
   return rows;
 }
 
-std::vector<std::string> dialogue_rows(std::string_view verb, std::string_view number,
-                                       std::string_view person, std::string_view word, int cols) {
+std::vector<std::string> dialogue_rows(const std::string& verb, const std::string& number,
+                                       const std::string& person, const std::string& word,
+                                       int cols) {
   return stacked({wrapped(kAskVerb, cols), wrapped(verb, cols), wrapped(kAskNumber, cols),
                   wrapped(number, cols), wrapped(kAskPerson, cols), wrapped(person, cols),
-                  wrapped(text(kResultLabel) + text(word), cols)});
+                  wrapped(kResultLabel + word, cols)});
 }
 
-::testing::AssertionResult reach_key_wait(PtySession& session, std::string_view verb,
-                                          std::string_view number, std::string_view person,
-                                          std::string_view word) {
-  const std::string enter = "\r";
-  session.start();
-  for (const auto& [keys, shown] : {
-           std::pair{std::string(), ScreenState{{text(kAskVerb)}, CursorPos{1, 0}}},
-           std::pair{text(verb) + enter,
-                     ScreenState{{text(kAskVerb), text(verb), text(kAskNumber)}, CursorPos{3, 0}}},
-           std::pair{text(number) + enter,
-                     ScreenState{{text(kAskVerb), text(verb), text(kAskNumber), text(number),
-                                  text(kAskPerson)},
-                                 CursorPos{5, 0}}},
-           std::pair{text(person) + enter,
-                     ScreenState{dialogue_rows(verb, number, person, word, 80), CursorPos{7, 0}}},
-       }) {
-    if (!keys.empty()) {
-      if (auto typed = session.type(keys); !typed) {
+::testing::AssertionResult reach_key_wait(TerminalRun& terminal, const std::string& verb,
+                                          const std::string& number, const std::string& person,
+                                          const std::string& word) {
+  struct Step {
+    std::string keys;
+    ScreenState shown;
+  };
+  const std::vector<Step> steps = {
+      {"", {{kAskVerb}, CursorPos{1, 0}}},
+      {verb + "\r", {{kAskVerb, verb, kAskNumber}, CursorPos{3, 0}}},
+      {number + "\r", {{kAskVerb, verb, kAskNumber, number, kAskPerson}, CursorPos{5, 0}}},
+      {person + "\r", {dialogue_rows(verb, number, person, word, 80), CursorPos{7, 0}}},
+  };
+  terminal.start();
+  for (const auto& step : steps) {
+    if (!step.keys.empty()) {
+      if (auto typed = terminal.type(step.keys); !typed) {
         return typed;
       }
     }
-    if (auto seen = session.shows(shown); !seen) {
+    if (auto seen = terminal.shows(step.shown); !seen) {
       return seen;
     }
   }

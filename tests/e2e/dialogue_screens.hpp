@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "pty_session.hpp"
+#include "terminal_run.hpp"
 
 namespace ragozo::e2e::screens {
 
-inline constexpr std::string_view kAskVerb = "Írj be egy mélyhangrendű igét!";
-inline constexpr std::string_view kAskNumber = "Egyes (1) vagy többes (2) számban mondjam meg?";
-inline constexpr std::string_view kAskPerson = "Hanyadik személyben (1,2,3) ?";
-inline constexpr std::string_view kResultLabel = "A kért szóalak: ";
+inline const std::string kAskVerb = "Írj be egy mélyhangrendű igét!";
+inline const std::string kAskNumber = "Egyes (1) vagy többes (2) számban mondjam meg?";
+inline const std::string kAskPerson = "Hanyadik személyben (1,2,3) ?";
+inline const std::string kResultLabel = "A kért szóalak: ";
 
 // UTF-8 text cut into rows of `cols` characters, as a terminal wraps it. An
 // empty text still takes a row.
@@ -25,13 +25,14 @@ std::vector<std::string> stacked(std::initializer_list<std::vector<std::string>>
 
 // The rows of a whole dialogue on a terminal `cols` wide, with the answers as
 // shown and the word form.
-std::vector<std::string> dialogue_rows(std::string_view verb, std::string_view number,
-                                       std::string_view person, std::string_view word, int cols);
+std::vector<std::string> dialogue_rows(const std::string& verb, const std::string& number,
+                                       const std::string& person, const std::string& word,
+                                       int cols);
 
-// Starts the program and answers the three questions on an 80-column
-// terminal, checking each step, until the program waits for a key.
-::testing::AssertionResult reach_key_wait(PtySession& session, std::string_view verb,
-                                          std::string_view number, std::string_view person,
-                                          std::string_view word);
+// Starts the program and answers the three questions with short answers on
+// an 80-column terminal, checking each step, until the program waits for a key.
+::testing::AssertionResult reach_key_wait(TerminalRun& terminal, const std::string& verb,
+                                          const std::string& number, const std::string& person,
+                                          const std::string& word);
 
 }  // namespace ragozo::e2e::screens

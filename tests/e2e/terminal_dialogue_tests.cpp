@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dialogue_screens.hpp"
-#include "pty_session.hpp"
 #include "registered_case.hpp"
 #include "terminal_cases.hpp"
+#include "terminal_run.hpp"
 
 namespace ragozo::e2e {
 
@@ -20,27 +20,29 @@ using screens::kAskVerb;
 using screens::stacked;
 using screens::wrapped;
 
+// Terminals send DEL for Backspace; some send BS.
 constexpr char kBackspace = '\x7f';
+constexpr char kCtrlH = '\x08';
 
-std::string backspaces(int count) {
-  return std::string(static_cast<std::size_t>(count), kBackspace);
+std::string backspaces(int count, char key = kBackspace) {
+  return std::string(static_cast<std::size_t>(count), key);
 }
 
 void whole_dialogue(const RunnerOptions& options) {
-  PtySession session(options, {});
-  session.write_as_other_program("earlier output\n$ ");
-  ASSERT_TRUE(session.shows({{"earlier output", "$"}, CursorPos{1, 2}}));
+  TerminalRun terminal(options, {});
+  terminal.write_as_other_program("earlier output\n$ ");
+  ASSERT_TRUE(terminal.shows({{"earlier output", "$"}, CursorPos{1, 2}}));
 
   // The screen is cleared; each answer stands below its question.
-  ASSERT_TRUE(screens::reach_key_wait(session, "olvas", "2", "3", "olvasnak"));
-  EXPECT_TRUE(session.running()) << "the program must wait for a key";
+  ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  EXPECT_TRUE(terminal.running()) << "the program must wait for a key";
 
-  ASSERT_TRUE(session.type("q"));
-  EXPECT_EQ(session.ending(), Ending::exited(0));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
   // The key is not shown: a mark written after the end lands where the
   // cursor was left.
-  session.write_as_other_program("#");
-  EXPECT_TRUE(session.shows(
+  terminal.write_as_other_program("#");
+  EXPECT_TRUE(terminal.shows(
       {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
 }
 
@@ -56,16 +58,15 @@ struct TypedVerb {
 // The verb as typed is echoed, Backspace erases whole characters, keys that
 // are no characters change nothing, and the verb comes back in the word form.
 void typed_verb(const RunnerOptions& options, const TypedVerb& verb) {
-  PtySession session(options, {});
-  session.start();
-  ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
-  ASSERT_TRUE(session.type(verb.keys + "\r"));
-  ASSERT_TRUE(session.shows({{std::string(kAskVerb), verb.shown, std::string(kAskNumber)}}));
-  ASSERT_TRUE(session.type(verb.number + "\r"));
-  ASSERT_TRUE(session.shows({stacked({{std::string(kAskVerb), verb.shown, std::string(kAskNumber),
-                                       verb.number, std::string(kAskPerson)}})}));
-  ASSERT_TRUE(session.type(verb.person + "\r"));
-  EXPECT_TRUE(session.shows(
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type(verb.keys + "\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, verb.shown, kAskNumber}}));
+  ASSERT_TRUE(terminal.type(verb.number + "\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, verb.shown, kAskNumber, verb.number, kAskPerson}}));
+  ASSERT_TRUE(terminal.type(verb.person + "\r"));
+  EXPECT_TRUE(terminal.shows(
       {dialogue_rows(verb.shown, verb.number, verb.person, verb.word, 80), CursorPos{7, 0}}));
 }
 
@@ -80,40 +81,40 @@ struct WrappedEdit {
 // erasing stopped.
 void edit_across_wrap(const RunnerOptions& options, const WrappedEdit& edit) {
   constexpr int kCols = 20;
-  PtySession session(options, {.rows = 24, .cols = kCols});
-  session.start();
+  TerminalRun terminal(options, {.rows = 24, .cols = kCols});
+  terminal.start();
   const auto question = wrapped(kAskVerb, kCols);
-  ASSERT_TRUE(session.shows({question, CursorPos{2, 0}}));
+  ASSERT_TRUE(terminal.shows({question, CursorPos{2, 0}}));
 
-  ASSERT_TRUE(session.type(edit.keys));
+  ASSERT_TRUE(terminal.type(edit.keys));
   // After the last column the cursor stays on it until the next character.
   // The verbs here are ASCII: one byte is one column.
   const auto verb_rows = wrapped(edit.verb, kCols);
   const int length = static_cast<int>(edit.verb.size());
   const CursorPos end = length % kCols == 0 ? CursorPos{1 + length / kCols, kCols - 1}
                                             : CursorPos{2 + length / kCols, length % kCols};
-  ASSERT_TRUE(session.shows({stacked({question, verb_rows}), end}));
+  ASSERT_TRUE(terminal.shows({stacked({question, verb_rows}), end}));
 
-  ASSERT_TRUE(session.type("\r"));
+  ASSERT_TRUE(terminal.type("\r"));
   const auto after_verb = stacked({question, verb_rows, wrapped(kAskNumber, kCols)});
-  ASSERT_TRUE(session.shows({after_verb, CursorPos{static_cast<int>(after_verb.size()), 0}}));
-  ASSERT_TRUE(session.type("1\r"));
-  ASSERT_TRUE(session.shows({stacked({after_verb, {"1"}, wrapped(kAskPerson, kCols)})}));
-  ASSERT_TRUE(session.type("1\r"));
+  ASSERT_TRUE(terminal.shows({after_verb, CursorPos{static_cast<int>(after_verb.size()), 0}}));
+  ASSERT_TRUE(terminal.type("1\r"));
+  ASSERT_TRUE(terminal.shows({stacked({after_verb, {"1"}, wrapped(kAskPerson, kCols)})}));
+  ASSERT_TRUE(terminal.type("1\r"));
   const auto rows = dialogue_rows(edit.verb, "1", "1", edit.verb + "ok", kCols);
-  EXPECT_TRUE(session.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+  EXPECT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
 }
 
 // Answers typed before their questions come are kept and shown in place,
 // and so is the key for the end.
 void typed_ahead(const RunnerOptions& options) {
-  PtySession session(options, {});
-  session.start();
-  ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
-  ASSERT_TRUE(session.type("olvas\r2\r3\rq"));
-  EXPECT_EQ(session.ending(), Ending::exited(0));
-  session.write_as_other_program("#");
-  EXPECT_TRUE(session.shows(
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  terminal.write_as_other_program("#");
+  EXPECT_TRUE(terminal.shows(
       {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
 }
 
@@ -125,22 +126,19 @@ void line_capacity(const RunnerOptions& options) {
     typed += "0123456789";
   }
   const std::string kept = typed.substr(0, 254);
-  PtySession session(options, {});
-  session.start();
-  ASSERT_TRUE(session.shows({{std::string(kAskVerb)}}));
-  ASSERT_TRUE(session.type(typed));
-  ASSERT_TRUE(session.shows(
-      {stacked({{std::string(kAskVerb)}, wrapped(kept, 80)}), CursorPos{4, 254 % 80}}));
-  ASSERT_TRUE(session.type("\r"));
-  ASSERT_TRUE(session.shows(
-      {stacked({{std::string(kAskVerb)}, wrapped(kept, 80), {std::string(kAskNumber)}})}));
-  ASSERT_TRUE(session.type("1\r"));
-  ASSERT_TRUE(session.shows({stacked({{std::string(kAskVerb)},
-                                      wrapped(kept, 80),
-                                      {std::string(kAskNumber), "1", std::string(kAskPerson)}})}));
-  ASSERT_TRUE(session.type("1\r"));
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type(typed));
+  ASSERT_TRUE(terminal.shows({stacked({{kAskVerb}, wrapped(kept, 80)}), CursorPos{4, 254 % 80}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  ASSERT_TRUE(terminal.shows({stacked({{kAskVerb}, wrapped(kept, 80), {kAskNumber}})}));
+  ASSERT_TRUE(terminal.type("1\r"));
+  ASSERT_TRUE(
+      terminal.shows({stacked({{kAskVerb}, wrapped(kept, 80), {kAskNumber, "1", kAskPerson}})}));
+  ASSERT_TRUE(terminal.type("1\r"));
   const auto rows = dialogue_rows(kept, "1", "1", kept + "o", 80);
-  EXPECT_TRUE(session.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+  EXPECT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
 }
 
 }  // namespace
@@ -169,10 +167,10 @@ void register_dialogue_tests(const RunnerOptions& options) {
   const std::vector<WrappedEdit> edits = {
       {"EraseBackToTheFirstRow", letters.substr(0, 25) + backspaces(7) + "XYZ",
        letters.substr(0, 18) + "XYZ"},
-      {"EraseTheFirstCharacterOfTheSecondRow", letters.substr(0, 21) + backspaces(2) + "!",
+      {"EraseOverTheRowBoundaryThenFillTheRow", letters.substr(0, 21) + backspaces(2) + "!",
        letters.substr(0, 19) + "!"},
       {"EraseFromAFullSecondRow", letters + backspaces(21) + "?", letters.substr(0, 19) + "?"},
-      {"EraseEverything", letters.substr(0, 22) + backspaces(22) + "ok", "ok"},
+      {"EraseEverythingWithCtrlH", letters.substr(0, 22) + backspaces(22, kCtrlH) + "ok", "ok"},
   };
   for (const auto& edit : edits) {
     register_case(

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dialogue_screens.hpp"
-#include "pty_session.hpp"
 #include "registered_case.hpp"
 #include "terminal_cases.hpp"
+#include "terminal_run.hpp"
 
 namespace ragozo::e2e {
 
@@ -22,85 +22,81 @@ using screens::kAskVerb;
 using screens::reach_key_wait;
 using screens::stacked;
 
-std::string text(std::string_view view) {
-  return std::string(view);
-}
-
 // The key that ends the wait is read whole: the next reader of the terminal
 // gets only what is typed after the program ended.
 void key_ends_wait(const RunnerOptions& options, const std::string& key) {
-  PtySession session(options, {});
-  ASSERT_TRUE(reach_key_wait(session, "olvas", "2", "3", "olvasnak"));
-  ASSERT_TRUE(session.type(key));
-  ASSERT_EQ(session.ending(), Ending::exited(0));
-  session.write_as_other_program("#");
-  EXPECT_TRUE(session.shows(
+  TerminalRun terminal(options, {});
+  ASSERT_TRUE(reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  ASSERT_TRUE(terminal.type(key));
+  ASSERT_EQ(terminal.ending(), Ending::exited(0));
+  terminal.write_as_other_program("#");
+  EXPECT_TRUE(terminal.shows(
       {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
 
-  session.write_to_keyboard("next\r");
-  EXPECT_EQ(session.next_read(), "next\n");
+  terminal.write_to_keyboard("next\r");
+  EXPECT_EQ(terminal.next_read(), "next\n");
 }
 
 struct EndingCase {
   const char* name;
-  std::function<void(PtySession&)> act;  // from the start to the end of the run
+  std::function<void(TerminalRun&)> act;  // from the start to the end of the run
   Ending ending;
 };
 
 // However the run ends, the terminal is left in the modes it had.
 void modes_restored(const RunnerOptions& options, const EndingCase& end) {
-  PtySession session(options, {});
-  const std::string before = session.modes();
-  end.act(session);
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  end.act(terminal);
   if (::testing::Test::HasFatalFailure()) {
     return;
   }
-  EXPECT_EQ(session.ending(), end.ending);
-  EXPECT_EQ(session.modes(), before);
+  EXPECT_EQ(terminal.ending(), end.ending);
+  EXPECT_EQ(terminal.modes(), before);
 }
 
-void answer_the_verb(PtySession& session) {
-  session.start();
-  ASSERT_TRUE(session.shows({{text(kAskVerb)}}));
-  ASSERT_TRUE(session.type("ol"));
-  ASSERT_TRUE(session.shows({{text(kAskVerb), "ol"}, CursorPos{1, 2}}));
+void answer_the_verb(TerminalRun& terminal) {
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("ol"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
 }
 
 std::vector<EndingCase> ending_cases() {
   return {
       {"AfterTheKey",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          ASSERT_TRUE(reach_key_wait(s, "olvas", "2", "3", "olvasnak"));
          ASSERT_TRUE(s.type("q"));
        },
        Ending::exited(0)},
       {"AfterAnErrorStop",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          s.start();
-         ASSERT_TRUE(s.shows({{text(kAskVerb)}}));
+         ASSERT_TRUE(s.shows({{kAskVerb}}));
          ASSERT_TRUE(s.type("olvas\r"));
-         ASSERT_TRUE(s.shows({{text(kAskVerb), "olvas", text(kAskNumber)}}));
+         ASSERT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber}}));
          ASSERT_TRUE(s.type("x\r"));
          // The report follows the answer; no further question comes.
-         EXPECT_TRUE(s.shows({{text(kAskVerb), "olvas", text(kAskNumber), "x",
-                               "Runtime error 106 at $004010A4", "  $004010A4", "  $00401000"},
+         EXPECT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber, "x", "Runtime error 106 at $004010A4",
+                               "  $004010A4", "  $00401000"},
                               CursorPos{8, 0}}));
        },
        Ending::exited(106)},
       {"AfterCtrlC",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          answer_the_verb(s);
          ASSERT_TRUE(s.type("\x03"));
        },
        Ending::signaled(SIGINT)},
       {"AfterSIGTERM",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          answer_the_verb(s);
          s.signal(SIGTERM);
        },
        Ending::signaled(SIGTERM)},
       {"AfterSIGHUP",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          answer_the_verb(s);
          s.signal(SIGHUP);
        },
@@ -111,67 +107,64 @@ std::vector<EndingCase> ending_cases() {
 // Ctrl+Z stops the program with the modes put back; once continued it takes
 // up the line being typed again, drawn anew below what others wrote meanwhile.
 void stop_and_continue(const RunnerOptions& options) {
-  PtySession session(options, {});
-  const std::string before = session.modes();
-  answer_the_verb(session);
-  ASSERT_TRUE(session.type("\x1a"));
-  ASSERT_TRUE(session.stopped());
-  EXPECT_EQ(session.modes(), before);
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  answer_the_verb(terminal);
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.modes(), before);
 
-  session.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
-  ASSERT_TRUE(session.shows({{text(kAskVerb), "ol", "[1]+  Stopped", "$ fg"}, CursorPos{4, 0}}));
-  session.signal(SIGCONT);
-  ASSERT_TRUE(session.continued());
-  ASSERT_TRUE(
-      session.shows({{text(kAskVerb), "ol", "[1]+  Stopped", "$ fg", "ol"}, CursorPos{4, 2}}));
+  terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg"}, CursorPos{4, 0}}));
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "ol"}, CursorPos{4, 2}}));
 
-  ASSERT_TRUE(session.type("vas\r"));
-  ASSERT_TRUE(
-      session.shows({{text(kAskVerb), "ol", "[1]+  Stopped", "$ fg", "olvas", text(kAskNumber)}}));
-  ASSERT_TRUE(session.type("2\r"));
-  ASSERT_TRUE(session.shows({{text(kAskVerb), "ol", "[1]+  Stopped", "$ fg", "olvas",
-                              text(kAskNumber), "2", text(screens::kAskPerson)}}));
-  ASSERT_TRUE(session.type("3\r"));
-  ASSERT_TRUE(
-      session.shows({{text(kAskVerb), "ol", "[1]+  Stopped", "$ fg", "olvas", text(kAskNumber), "2",
-                      text(screens::kAskPerson), "3", text(screens::kResultLabel) + "olvasnak"}}));
-  ASSERT_TRUE(session.type("q"));
-  EXPECT_EQ(session.ending(), Ending::exited(0));
-  EXPECT_EQ(session.modes(), before);
+  ASSERT_TRUE(terminal.type("vas\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber}}));
+  ASSERT_TRUE(terminal.type("2\r"));
+  ASSERT_TRUE(terminal.shows(
+      {{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber, "2", screens::kAskPerson}}));
+  ASSERT_TRUE(terminal.type("3\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber, "2",
+                               screens::kAskPerson, "3", screens::kResultLabel + "olvasnak"}}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  EXPECT_EQ(terminal.modes(), before);
 }
 
 struct HangupCase {
   const char* name;
-  std::function<void(PtySession&)> act;  // brings the run to where the terminal goes away
+  std::function<void(TerminalRun&)> act;  // brings the run to where the terminal goes away
   Ending ending;
 };
 
 // When the terminal goes away the input has ended: the run finishes at once
 // by the end-of-input rules instead of waiting or spinning.
 void hangup(const RunnerOptions& options, const HangupCase& hang) {
-  PtySession session(options, {});
-  hang.act(session);
+  TerminalRun terminal(options, {});
+  hang.act(terminal);
   if (::testing::Test::HasFatalFailure()) {
     return;
   }
-  session.hang_up();
-  EXPECT_EQ(session.ending(), hang.ending);
+  terminal.hang_up();
+  EXPECT_EQ(terminal.ending(), hang.ending);
 }
 
 std::vector<HangupCase> hangup_cases() {
   return {
       // The verb is empty, then the number finds no answer: error 106.
       {"WhileAskedForTheVerb",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          s.start();
-         ASSERT_TRUE(s.shows({{text(kAskVerb)}}));
+         ASSERT_TRUE(s.shows({{kAskVerb}}));
          ASSERT_TRUE(s.awaits_keys());
        },
        Ending::exited(106)},
       // The typed part is the verb; again no number follows.
       {"WhileTypingTheVerb", answer_the_verb, Ending::exited(106)},
       {"WhileWaitingForTheKey",
-       [](PtySession& s) {
+       [](TerminalRun& s) {
          ASSERT_TRUE(reach_key_wait(s, "olvas", "2", "3", "olvasnak"));
          ASSERT_TRUE(s.awaits_keys());
        },

@@ -1,4 +1,4 @@
-#include "pty_session.hpp"
+#include "terminal_run.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,7 +29,7 @@ void set_flag(int fd, int get, int set, int flag) {
 
 }  // namespace
 
-PtySession::PtySession(const RunnerOptions& options, TerminalSize size)
+TerminalRun::TerminalRun(const RunnerOptions& options, TerminalSize size)
     : options_(options), size_(size), screen_(size.rows, size.cols) {
   winsize window{};
   window.ws_row = static_cast<unsigned short>(size.rows);
@@ -42,7 +42,7 @@ PtySession::PtySession(const RunnerOptions& options, TerminalSize size)
   set_flag(master_, F_GETFL, F_SETFL, O_NONBLOCK);
 }
 
-PtySession::~PtySession() {
+TerminalRun::~TerminalRun() {
   if (job_) {
     if (!ending_ && program_ > 0) {
       ::kill(-program_, SIGKILL);
@@ -61,12 +61,12 @@ PtySession::~PtySession() {
   ::close(slave_);
 }
 
-void PtySession::start() {
+void TerminalRun::start() {
   const PreparedExec program(options_.command, {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}});
   job_ = launch_job(slave_, program);
 }
 
-bool PtySession::await(const std::function<bool()>& done) {
+bool TerminalRun::await(const std::function<bool()>& done) {
   const auto until = Clock::now() + options_.deadline;
   for (;;) {
     if (done()) {
@@ -81,7 +81,7 @@ bool PtySession::await(const std::function<bool()>& done) {
   }
 }
 
-void PtySession::pump(int timeout_ms) {
+void TerminalRun::pump(int timeout_ms) {
   std::array<pollfd, 2> watched{};
   nfds_t count = 0;
   if (master_ >= 0) {
@@ -105,7 +105,7 @@ void PtySession::pump(int timeout_ms) {
   }
 }
 
-void PtySession::read_terminal() {
+void TerminalRun::read_terminal() {
   std::array<char, 4096> buffer{};
   for (;;) {
     const ssize_t got = ::read(master_, buffer.data(), buffer.size());
@@ -120,7 +120,7 @@ void PtySession::read_terminal() {
   }
 }
 
-void PtySession::read_events() {
+void TerminalRun::read_events() {
   JobEvent event{};
   const ssize_t got = ::read(job_->events, &event, sizeof event);
   if (got != static_cast<ssize_t>(sizeof event)) {
@@ -144,7 +144,7 @@ void PtySession::read_events() {
   }
 }
 
-void PtySession::write_to_keyboard(std::string_view bytes) {
+void TerminalRun::write_to_keyboard(std::string_view bytes) {
   while (!bytes.empty() && master_ >= 0) {
     const ssize_t written = ::write(master_, bytes.data(), bytes.size());
     if (written > 0) {
@@ -159,7 +159,7 @@ void PtySession::write_to_keyboard(std::string_view bytes) {
   }
 }
 
-bool PtySession::reads_keys() const {
+bool TerminalRun::reads_keys() const {
   termios modes{};
   if (::tcgetattr(slave_, &modes) != 0) {
     return false;
@@ -167,7 +167,7 @@ bool PtySession::reads_keys() const {
   return (modes.c_lflag & (ICANON | ECHO)) == 0;
 }
 
-::testing::AssertionResult PtySession::awaits_keys() {
+::testing::AssertionResult TerminalRun::awaits_keys() {
   if (!await([this] { return reads_keys() || ending_.has_value(); }) || ending_) {
     return ::testing::AssertionFailure()
            << "the program did not turn to reading keys (" << modes() << ")\n"
@@ -176,7 +176,7 @@ bool PtySession::reads_keys() const {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult PtySession::type(std::string_view keys) {
+::testing::AssertionResult TerminalRun::type(std::string_view keys) {
   auto ready = awaits_keys();
   if (ready) {
     write_to_keyboard(keys);
@@ -184,7 +184,7 @@ bool PtySession::reads_keys() const {
   return ready;
 }
 
-void PtySession::write_as_other_program(std::string_view bytes) {
+void TerminalRun::write_as_other_program(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(slave_, bytes.data(), bytes.size());
     if (written <= 0) {
@@ -194,40 +194,44 @@ void PtySession::write_as_other_program(std::string_view bytes) {
   }
 }
 
-::testing::AssertionResult PtySession::shows(const ScreenState& expected) {
+::testing::AssertionResult TerminalRun::shows(const ScreenState& expected) {
   if (await([&] { return screen_.shows(expected); })) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "the screen never showed\n"
-                                       << expected << "but shows\n"
-                                       << screen_.picture();
+  auto failure = ::testing::AssertionFailure() << "the screen never showed\n"
+                                               << expected << "but shows\n"
+                                               << screen_.picture();
+  if (ending_) {
+    failure << "and the program ended with " << *ending_ << "\n";
+  }
+  return failure;
 }
 
-std::optional<Ending> PtySession::ending() {
+std::optional<Ending> TerminalRun::ending() {
   await([this] { return ending_.has_value(); });
   return ending_;
 }
 
-::testing::AssertionResult PtySession::stopped() {
+::testing::AssertionResult TerminalRun::stopped() {
   if (await([this] { return stopped_ || ending_.has_value(); }) && stopped_) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "the program did not stop\n" << screen_.picture();
 }
 
-::testing::AssertionResult PtySession::continued() {
+::testing::AssertionResult TerminalRun::continued() {
   if (await([this] { return !stopped_; })) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "the program did not continue";
 }
 
-bool PtySession::running() {
+bool TerminalRun::running() {
   pump(0);
   return !ending_.has_value();
 }
 
-std::string PtySession::modes() const {
+std::string TerminalRun::modes() const {
   termios modes{};
   if (::tcgetattr(slave_, &modes) != 0) {
     return "(no modes)";
@@ -246,7 +250,7 @@ std::string PtySession::modes() const {
   return text;
 }
 
-std::string PtySession::next_read() {
+std::string TerminalRun::next_read() {
   pollfd readable{slave_, POLLIN, 0};
   const auto timeout = static_cast<int>(options_.deadline.count());
   if (::poll(&readable, 1, timeout) <= 0) {
@@ -257,13 +261,13 @@ std::string PtySession::next_read() {
   return got > 0 ? std::string(buffer.data(), static_cast<std::size_t>(got)) : std::string();
 }
 
-void PtySession::signal(int signal_number) const {
+void TerminalRun::signal(int signal_number) const {
   if (program_ > 0) {
     ::kill(program_, signal_number);
   }
 }
 
-void PtySession::hang_up() {
+void TerminalRun::hang_up() {
   ::close(master_);
   master_ = -1;
 }

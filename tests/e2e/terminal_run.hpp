@@ -23,16 +23,16 @@ struct TerminalSize {
   int cols = 80;
 };
 
-class PtySession {
+class TerminalRun {
  public:
   // Opens the terminal; the program is not started yet.
-  PtySession(const RunnerOptions& options, TerminalSize size);
+  TerminalRun(const RunnerOptions& options, TerminalSize size);
   // Kills the program if it is still there.
-  ~PtySession();
-  PtySession(const PtySession&) = delete;
-  PtySession& operator=(const PtySession&) = delete;
-  PtySession(PtySession&&) = delete;
-  PtySession& operator=(PtySession&&) = delete;
+  ~TerminalRun();
+  TerminalRun(const TerminalRun&) = delete;
+  TerminalRun& operator=(const TerminalRun&) = delete;
+  TerminalRun(TerminalRun&&) = delete;
+  TerminalRun& operator=(TerminalRun&&) = delete;
 
   // Starts the program as the terminal's foreground job, with TERM=xterm and
   // LANG=C.UTF-8.
