@@ -105,6 +105,23 @@ void edit_across_wrap(const RunnerOptions& options, const WrappedEdit& edit) {
   EXPECT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
 }
 
+// Enter alone, or blanks, do not answer a number question: the user types
+// again on the next row, and the question is not repeated.
+void blank_number_lines(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{4, 0}}));
+  ASSERT_TRUE(terminal.type("  \r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{5, 0}}));
+  ASSERT_TRUE(terminal.type("2\r"));
+  EXPECT_TRUE(
+      terminal.shows({{kAskVerb, "olvas", kAskNumber, "", "", "2", kAskPerson}, CursorPos{7, 0}}));
+}
+
 // Answers typed before their questions come are kept and shown in place,
 // and so is the key for the end.
 void typed_ahead(const RunnerOptions& options) {
@@ -146,6 +163,8 @@ void line_capacity(const RunnerOptions& options) {
 void register_dialogue_tests(const RunnerOptions& options) {
   register_case("TerminalDialogue", "AnswersBelowQuestionsAndWordFormUntilAKey", whole_dialogue,
                 options, __FILE__, __LINE__);
+  register_case("TerminalDialogue", "BlankLinesBeforeANumber", blank_number_lines, options,
+                __FILE__, __LINE__);
   register_case("TerminalDialogue", "AnswersTypedAhead", typed_ahead, options, __FILE__, __LINE__);
 
   const std::vector<TypedVerb> verbs = {
