@@ -67,7 +67,6 @@ void set_default_signals() {
     ::_exit(1);
   }
   if (child == 0) {
-    ::signal(SIGHUP, SIG_DFL);
     become_program(program);
   }
   ::setpgid(child, child);

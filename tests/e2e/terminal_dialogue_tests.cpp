@@ -135,14 +135,14 @@ void typed_ahead(const RunnerOptions& options) {
       {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
 }
 
-// At most 254 characters are taken and shown; the word form holds 255, so
-// only the suffix's first letter still fits.
-void line_capacity(const RunnerOptions& options) {
+// At most 254 characters are taken and shown, however many bytes each
+// takes; the word form holds 255, so only the suffix's first letter fits.
+void line_capacity(const RunnerOptions& options, const std::string& unit, int units) {
   std::string typed;
-  while (typed.size() < 300) {
-    typed += "0123456789";
+  for (int i = 0; i < units; ++i) {
+    typed += unit;
   }
-  const std::string kept = typed.substr(0, 254);
+  const std::string kept = wrapped(typed, 254).front();  // the first 254 characters
   TerminalRun terminal(options, {});
   terminal.start();
   ASSERT_TRUE(terminal.shows({{kAskVerb}}));
@@ -197,8 +197,13 @@ void register_dialogue_tests(const RunnerOptions& options) {
         [edit](const RunnerOptions& o) { edit_across_wrap(o, edit); }, options, __FILE__, __LINE__);
   }
 
-  register_case("TerminalLineCapacity", "KeepsTheFirst254Characters", line_capacity, options,
-                __FILE__, __LINE__);
+  register_case(
+      "TerminalLineCapacity", "Digits",
+      [](const RunnerOptions& o) { line_capacity(o, "0123456789", 30); }, options, __FILE__,
+      __LINE__);
+  register_case(
+      "TerminalLineCapacity", "AccentedLetters",
+      [](const RunnerOptions& o) { line_capacity(o, "é", 300); }, options, __FILE__, __LINE__);
 }
 
 }  // namespace ragozo::e2e
