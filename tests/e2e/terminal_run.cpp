@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -30,7 +31,7 @@ void set_flag(int fd, int get, int set, int flag) {
 }  // namespace
 
 TerminalRun::TerminalRun(const RunnerOptions& options, TerminalSize size)
-    : options_(options), size_(size), screen_(size.rows, size.cols) {
+    : options_(options), screen_(size.rows, size.cols) {
   winsize window{};
   window.ws_row = static_cast<unsigned short>(size.rows);
   window.ws_col = static_cast<unsigned short>(size.cols);

@@ -81,7 +81,6 @@ class TerminalRun {
   [[nodiscard]] bool reads_keys() const;
 
   RunnerOptions options_;
-  TerminalSize size_;
   VirtualScreen screen_;
   int master_ = -1;
   int slave_ = -1;
