@@ -1,0 +1,39 @@
+// Starts a program on a terminal the way a shell starts a job: a launcher
+// process leads a new session whose controlling terminal is the given one, and
+// runs the program in a process group of its own in the terminal's foreground.
+// Because the launcher stays in the session, the program's process group is
+// not orphaned, so the terminal's stop key does stop it. The launcher reports
+// what happens to the program through a pipe.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+#include "prepared_exec.hpp"
+
+namespace ragozo::e2e {
+
+// One report of the launcher, written to the pipe as it stands.
+struct JobEvent {
+  enum class Kind : std::int32_t {
+    kStarted,    // value: the program's process id (also its process group)
+    kStopped,    // value: the signal that stopped it
+    kContinued,  // value: 0
+    kEnded,      // value: the status waitpid gave; the launcher then ends too
+  };
+  Kind kind;
+  std::int32_t value;
+};
+
+struct LaunchedJob {
+  pid_t launcher;
+  int events;  // read end of the launcher's reports, close-on-exec
+};
+
+// terminal: the terminal's slave side. The launcher ignores hangups so that it
+// can still report after the terminal went away; the program gets default
+// signal dispositions. Every other descriptor of the caller stays out of both.
+LaunchedJob launch_job(int terminal, const PreparedExec& program);
+
+}  // namespace ragozo::e2e

@@ -1,0 +1,57 @@
+#include "runner_options.hpp"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+namespace ragozo::e2e {
+
+namespace {
+
+constexpr std::string_view kDeadline = "--deadline=";
+constexpr std::string_view kCases = "--cases=";
+
+std::optional<std::chrono::milliseconds> seconds_of(std::string_view text) {
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds <= 0) {
+    return std::nullopt;
+  }
+  return std::chrono::seconds(seconds);
+}
+
+}  // namespace
+
+std::optional<RunnerOptions> parse_runner_options(const std::vector<std::string>& args,
+                                                  RunnerOptions defaults) {
+  RunnerOptions options = std::move(defaults);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      options.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      if (options.command.empty()) {
+        std::cerr << "no program command after \"--\"\n";
+        return std::nullopt;
+      }
+      break;
+    }
+    if (arg.starts_with(kDeadline)) {
+      const auto deadline = seconds_of(arg.substr(kDeadline.size()));
+      if (!deadline) {
+        std::cerr << "--deadline takes a positive number of seconds\n";
+        return std::nullopt;
+      }
+      options.deadline = *deadline;
+    } else if (arg.starts_with(kCases)) {
+      options.cases = arg.substr(kCases.size());
+    } else {
+      std::cerr << "unknown argument: " << arg << "\n"
+                << "usage: runner [gtest flags] [--deadline=SECONDS] [--cases=FILE]"
+                   " [-- COMMAND ARGS...]\n";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace ragozo::e2e

@@ -1,0 +1,36 @@
+// The command line of the end-to-end runners. Both runners drive a program
+// given as a command line of its own, so that the same cases can be run
+// against another build of the program, for example one started through an
+// emulator:
+//
+//   runner [gtest flags] [--deadline=SECONDS] [--cases=FILE] [-- COMMAND ARGS...]
+//
+// Without "--" the runner drives the program it was built with.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ragozo::e2e {
+
+struct RunnerOptions {
+  // The program's command line; the first word is looked up in PATH.
+  std::vector<std::string> command;
+  // How long a run may take to reach each awaited state. Generous, because
+  // shared machines are slow at times and some builds start slowly.
+  std::chrono::milliseconds deadline{std::chrono::seconds(20)};
+  // The scripted runner's case file.
+  std::string cases;
+};
+
+// Reads the arguments that remain after GoogleTest took its own. Gives
+// std::nullopt, after explaining why on standard error, when they make no sense.
+std::optional<RunnerOptions> parse_runner_options(const std::vector<std::string>& args,
+                                                  RunnerOptions defaults);
+
+// Registers the runner's tests with GoogleTest; each runner defines it.
+void register_tests(const RunnerOptions& options);
+
+}  // namespace ragozo::e2e

@@ -1,0 +1,14 @@
+// The groups of terminal cases, each registered by its own file.
+#pragma once
+
+#include "runner_options.hpp"
+
+namespace ragozo::e2e {
+
+// Typing the answers: echo, editing, wrapping and the line's capacity.
+void register_dialogue_tests(const RunnerOptions& options);
+// Ways the run ends or pauses: keys, error stops, signals and hangups, and
+// the terminal's modes afterwards.
+void register_lifecycle_tests(const RunnerOptions& options);
+
+}  // namespace ragozo::e2e

@@ -1,0 +1,209 @@
+// The dialogue on a terminal: what a user sees while typing the answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue_screens.hpp"
+#include "registered_case.hpp"
+#include "terminal_cases.hpp"
+#include "terminal_run.hpp"
+
+namespace ragozo::e2e {
+
+namespace {
+
+using screens::dialogue_rows;
+using screens::kAskNumber;
+using screens::kAskPerson;
+using screens::kAskVerb;
+using screens::stacked;
+using screens::wrapped;
+
+// Terminals send DEL for Backspace; some send BS.
+constexpr char kBackspace = '\x7f';
+constexpr char kCtrlH = '\x08';
+
+std::string backspaces(int count, char key = kBackspace) {
+  return std::string(static_cast<std::size_t>(count), key);
+}
+
+void whole_dialogue(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.write_as_other_program("earlier output\n$ ");
+  ASSERT_TRUE(terminal.shows({{"earlier output", "$"}, CursorPos{1, 2}}));
+
+  // The screen is cleared; each answer stands below its question.
+  ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  EXPECT_TRUE(terminal.running()) << "the program must wait for a key";
+
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  // The key is not shown: a mark written after the end lands where the
+  // cursor was left.
+  terminal.write_as_other_program("#");
+  EXPECT_TRUE(terminal.shows(
+      {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
+}
+
+struct TypedVerb {
+  const char* name;
+  std::string keys;
+  std::string shown;  // the verb as it stands after the keys
+  std::string number;
+  std::string person;
+  std::string word;
+};
+
+// The verb as typed is echoed, Backspace erases whole characters, keys that
+// are no characters change nothing, and the verb comes back in the word form.
+void typed_verb(const RunnerOptions& options, const TypedVerb& verb) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type(verb.keys + "\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, verb.shown, kAskNumber}}));
+  ASSERT_TRUE(terminal.type(verb.number + "\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, verb.shown, kAskNumber, verb.number, kAskPerson}}));
+  ASSERT_TRUE(terminal.type(verb.person + "\r"));
+  EXPECT_TRUE(terminal.shows(
+      {dialogue_rows(verb.shown, verb.number, verb.person, verb.word, 80), CursorPos{7, 0}}));
+}
+
+struct WrappedEdit {
+  const char* name;
+  std::string keys;  // typed as the verb, before Enter
+  std::string verb;  // what stays of it
+};
+
+// On a terminal 20 columns wide the question and the verb wrap; Backspace
+// erases across the row boundary and later typing continues where the
+// erasing stopped.
+void edit_across_wrap(const RunnerOptions& options, const WrappedEdit& edit) {
+  constexpr int kCols = 20;
+  TerminalRun terminal(options, {.rows = 24, .cols = kCols});
+  terminal.start();
+  const auto question = wrapped(kAskVerb, kCols);
+  ASSERT_TRUE(terminal.shows({question, CursorPos{2, 0}}));
+
+  ASSERT_TRUE(terminal.type(edit.keys));
+  // After the last column the cursor stays on it until the next character.
+  // The verbs here are ASCII: one byte is one column.
+  const auto verb_rows = wrapped(edit.verb, kCols);
+  const int length = static_cast<int>(edit.verb.size());
+  const CursorPos end = length % kCols == 0 ? CursorPos{1 + length / kCols, kCols - 1}
+                                            : CursorPos{2 + length / kCols, length % kCols};
+  ASSERT_TRUE(terminal.shows({stacked({question, verb_rows}), end}));
+
+  ASSERT_TRUE(terminal.type("\r"));
+  const auto after_verb = stacked({question, verb_rows, wrapped(kAskNumber, kCols)});
+  ASSERT_TRUE(terminal.shows({after_verb, CursorPos{static_cast<int>(after_verb.size()), 0}}));
+  ASSERT_TRUE(terminal.type("1\r"));
+  ASSERT_TRUE(terminal.shows({stacked({after_verb, {"1"}, wrapped(kAskPerson, kCols)})}));
+  ASSERT_TRUE(terminal.type("1\r"));
+  const auto rows = dialogue_rows(edit.verb, "1", "1", edit.verb + "ok", kCols);
+  EXPECT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+}
+
+// Enter alone, or blanks, do not answer a number question: the user types
+// again on the next row, and the question is not repeated.
+void blank_number_lines(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{4, 0}}));
+  ASSERT_TRUE(terminal.type("  \r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{5, 0}}));
+  ASSERT_TRUE(terminal.type("2\r"));
+  EXPECT_TRUE(
+      terminal.shows({{kAskVerb, "olvas", kAskNumber, "", "", "2", kAskPerson}, CursorPos{7, 0}}));
+}
+
+// Answers typed before their questions come are kept and shown in place,
+// and so is the key for the end.
+void typed_ahead(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  terminal.write_as_other_program("#");
+  EXPECT_TRUE(terminal.shows(
+      {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
+}
+
+// At most 254 characters are taken and shown, however many bytes each
+// takes; the word form holds 255, so only the suffix's first letter fits.
+void line_capacity(const RunnerOptions& options, const std::string& unit, int units) {
+  std::string typed;
+  for (int i = 0; i < units; ++i) {
+    typed += unit;
+  }
+  const std::string kept = wrapped(typed, 254).front();  // the first 254 characters
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type(typed));
+  ASSERT_TRUE(terminal.shows({stacked({{kAskVerb}, wrapped(kept, 80)}), CursorPos{4, 254 % 80}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  ASSERT_TRUE(terminal.shows({stacked({{kAskVerb}, wrapped(kept, 80), {kAskNumber}})}));
+  ASSERT_TRUE(terminal.type("1\r"));
+  ASSERT_TRUE(
+      terminal.shows({stacked({{kAskVerb}, wrapped(kept, 80), {kAskNumber, "1", kAskPerson}})}));
+  ASSERT_TRUE(terminal.type("1\r"));
+  const auto rows = dialogue_rows(kept, "1", "1", kept + "o", 80);
+  EXPECT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+}
+
+}  // namespace
+
+void register_dialogue_tests(const RunnerOptions& options) {
+  register_case("TerminalDialogue", "AnswersBelowQuestionsAndWordFormUntilAKey", whole_dialogue,
+                options, __FILE__, __LINE__);
+  register_case("TerminalDialogue", "BlankLinesBeforeANumber", blank_number_lines, options,
+                __FILE__, __LINE__);
+  register_case("TerminalDialogue", "AnswersTypedAhead", typed_ahead, options, __FILE__, __LINE__);
+
+  const std::vector<TypedVerb> verbs = {
+      {"AccentedLetterErasedWhole", "főű" + std::string(1, kBackspace) + "z", "főz", "1", "1",
+       "főzok"},
+      {"EveryAccentedLetter", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű", "2", "3",
+       "ÁÉÍÓÖŐÚÜŰ áéíóöőúüűnak"},
+      // Ctrl+A, Left, F1 and Alt+x are ignored; so is a character code page
+      // 852 cannot hold.
+      {"OtherKeysIgnored", "o\x01l\x1b[Dv\x1bOPa\x1bx€s", "olvas", "2", "3", "olvasnak"},
+  };
+  for (const auto& verb : verbs) {
+    register_case(
+        "TerminalTypedVerb", verb.name, [verb](const RunnerOptions& o) { typed_verb(o, verb); },
+        options, __FILE__, __LINE__);
+  }
+
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // two rows of 20
+  const std::vector<WrappedEdit> edits = {
+      {"EraseBackToTheFirstRow", letters.substr(0, 25) + backspaces(7) + "XYZ",
+       letters.substr(0, 18) + "XYZ"},
+      {"EraseOverTheRowBoundaryThenFillTheRow", letters.substr(0, 21) + backspaces(2) + "!",
+       letters.substr(0, 19) + "!"},
+      {"EraseFromAFullSecondRow", letters + backspaces(21) + "?", letters.substr(0, 19) + "?"},
+      {"EraseEverythingWithCtrlH", letters.substr(0, 22) + backspaces(22, kCtrlH) + "ok", "ok"},
+  };
+  for (const auto& edit : edits) {
+    register_case(
+        "TerminalBackspaceOnWrappedLine", edit.name,
+        [edit](const RunnerOptions& o) { edit_across_wrap(o, edit); }, options, __FILE__, __LINE__);
+  }
+
+  register_case(
+      "TerminalLineCapacity", "Digits",
+      [](const RunnerOptions& o) { line_capacity(o, "0123456789", 30); }, options, __FILE__,
+      __LINE__);
+  register_case(
+      "TerminalLineCapacity", "AccentedLetters",
+      [](const RunnerOptions& o) { line_capacity(o, "é", 300); }, options, __FILE__, __LINE__);
+}
+
+}  // namespace ragozo::e2e

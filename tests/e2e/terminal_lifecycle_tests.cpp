@@ -1,0 +1,201 @@
+// How a run on a terminal ends or pauses, and what it leaves behind: the
+// terminal's modes as they were, and no key half read.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogue_screens.hpp"
+#include "registered_case.hpp"
+#include "terminal_cases.hpp"
+#include "terminal_run.hpp"
+
+namespace ragozo::e2e {
+
+namespace {
+
+using screens::dialogue_rows;
+using screens::kAskNumber;
+using screens::kAskVerb;
+using screens::reach_key_wait;
+using screens::stacked;
+
+// The key that ends the wait is read whole: the next reader of the terminal
+// gets only what is typed after the program ended.
+void key_ends_wait(const RunnerOptions& options, const std::string& key) {
+  TerminalRun terminal(options, {});
+  ASSERT_TRUE(reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  ASSERT_TRUE(terminal.type(key));
+  ASSERT_EQ(terminal.ending(), Ending::exited(0));
+  terminal.write_as_other_program("#");
+  EXPECT_TRUE(terminal.shows(
+      {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
+
+  terminal.write_to_keyboard("next\r");
+  EXPECT_EQ(terminal.next_read(), "next\n");
+}
+
+struct EndingCase {
+  const char* name;
+  std::function<void(TerminalRun&)> act;  // from the start to the end of the run
+  Ending ending;
+};
+
+// However the run ends, the terminal is left in the modes it had.
+void modes_restored(const RunnerOptions& options, const EndingCase& end) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  end.act(terminal);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  EXPECT_EQ(terminal.ending(), end.ending);
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+void answer_the_verb(TerminalRun& terminal) {
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("ol"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+}
+
+std::vector<EndingCase> ending_cases() {
+  return {
+      {"AfterTheKey",
+       [](TerminalRun& s) {
+         ASSERT_TRUE(reach_key_wait(s, "olvas", "2", "3", "olvasnak"));
+         ASSERT_TRUE(s.type("q"));
+       },
+       Ending::exited(0)},
+      {"AfterAnErrorStop",
+       [](TerminalRun& s) {
+         s.start();
+         ASSERT_TRUE(s.shows({{kAskVerb}}));
+         ASSERT_TRUE(s.type("olvas\r"));
+         ASSERT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber}}));
+         ASSERT_TRUE(s.type("x\r"));
+         // The report follows the answer; no further question comes.
+         EXPECT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber, "x", "Runtime error 106 at $004010A4",
+                               "  $004010A4", "  $00401000"},
+                              CursorPos{8, 0}}));
+       },
+       Ending::exited(106)},
+      {"AfterCtrlC",
+       [](TerminalRun& s) {
+         answer_the_verb(s);
+         ASSERT_TRUE(s.type("\x03"));
+       },
+       Ending::signaled(SIGINT)},
+      {"AfterSIGTERM",
+       [](TerminalRun& s) {
+         answer_the_verb(s);
+         s.signal(SIGTERM);
+       },
+       Ending::signaled(SIGTERM)},
+      {"AfterSIGHUP",
+       [](TerminalRun& s) {
+         answer_the_verb(s);
+         s.signal(SIGHUP);
+       },
+       Ending::signaled(SIGHUP)},
+  };
+}
+
+// Ctrl+Z stops the program with the modes put back; once continued it takes
+// up the line being typed again, drawn anew below what others wrote meanwhile.
+void stop_and_continue(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  answer_the_verb(terminal);
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.modes(), before);
+
+  terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg"}, CursorPos{4, 0}}));
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "ol"}, CursorPos{4, 2}}));
+
+  ASSERT_TRUE(terminal.type("vas\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber}}));
+  ASSERT_TRUE(terminal.type("2\r"));
+  ASSERT_TRUE(terminal.shows(
+      {{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber, "2", screens::kAskPerson}}));
+  ASSERT_TRUE(terminal.type("3\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber, "2",
+                               screens::kAskPerson, "3", screens::kResultLabel + "olvasnak"}}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+struct HangupCase {
+  const char* name;
+  std::function<void(TerminalRun&)> act;  // brings the run to where the terminal goes away
+  Ending ending;
+};
+
+// When the terminal goes away the input has ended: the run finishes at once
+// by the end-of-input rules instead of waiting or spinning.
+void hangup(const RunnerOptions& options, const HangupCase& hang) {
+  TerminalRun terminal(options, {});
+  hang.act(terminal);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  terminal.hang_up();
+  EXPECT_EQ(terminal.ending(), hang.ending);
+}
+
+std::vector<HangupCase> hangup_cases() {
+  return {
+      // The verb is empty, then the number finds no answer: error 106.
+      {"WhileAskedForTheVerb",
+       [](TerminalRun& s) {
+         s.start();
+         ASSERT_TRUE(s.shows({{kAskVerb}}));
+         ASSERT_TRUE(s.awaits_keys());
+       },
+       Ending::exited(106)},
+      // The typed part is the verb; again no number follows.
+      {"WhileTypingTheVerb", answer_the_verb, Ending::exited(106)},
+      {"WhileWaitingForTheKey",
+       [](TerminalRun& s) {
+         ASSERT_TRUE(reach_key_wait(s, "olvas", "2", "3", "olvasnak"));
+         ASSERT_TRUE(s.awaits_keys());
+       },
+       Ending::exited(0)},
+  };
+}
+
+}  // namespace
+
+void register_lifecycle_tests(const RunnerOptions& options) {
+  const std::vector<std::pair<const char*, std::string>> keys = {
+      {"ArrowUp", "\x1b[A"}, {"F1", "\x1bOP"},        {"F5", "\x1b[15~"},
+      {"Escape", "\x1b"},    {"AccentedLetter", "é"},
+  };
+  for (const auto& [name, key] : keys) {
+    register_case(
+        "TerminalKeyWait", std::string(name) + "EndsTheRunAndIsReadWhole",
+        [key](const RunnerOptions& o) { key_ends_wait(o, key); }, options, __FILE__, __LINE__);
+  }
+  for (const auto& end : ending_cases()) {
+    register_case(
+        "TerminalModesRestored", end.name,
+        [end](const RunnerOptions& o) { modes_restored(o, end); }, options, __FILE__, __LINE__);
+  }
+  register_case("TerminalStopKey", "StopsWithModesRestoredAndContinuesTheLine", stop_and_continue,
+                options, __FILE__, __LINE__);
+  for (const auto& hang : hangup_cases()) {
+    register_case(
+        "TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); }, options,
+        __FILE__, __LINE__);
+  }
+}
+
+}  // namespace ragozo::e2e

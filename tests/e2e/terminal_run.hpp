@@ -1,0 +1,94 @@
+// One run of the program on a pseudo-terminal, seen through a virtual screen.
+// Every wait polls until the state is reached or the runner's deadline is
+// over; nothing depends on how fast the machine is.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "job_launcher.hpp"
+#include "process_ending.hpp"
+#include "runner_options.hpp"
+#include "virtual_screen.hpp"
+
+namespace ragozo::e2e {
+
+struct TerminalSize {
+  int rows = 24;
+  int cols = 80;
+};
+
+class TerminalRun {
+ public:
+  // Opens the terminal; the program is not started yet.
+  TerminalRun(const RunnerOptions& options, TerminalSize size);
+  // Kills the program if it is still there.
+  ~TerminalRun();
+  TerminalRun(const TerminalRun&) = delete;
+  TerminalRun& operator=(const TerminalRun&) = delete;
+  TerminalRun(TerminalRun&&) = delete;
+  TerminalRun& operator=(TerminalRun&&) = delete;
+
+  // Starts the program as the terminal's foreground job, with TERM=xterm and
+  // LANG=C.UTF-8.
+  void start();
+
+  // Waits until the program reads keys one by one without echo, then sends
+  // them. Waiting first keeps the terminal from echoing keys itself.
+  [[nodiscard]] ::testing::AssertionResult type(std::string_view keys);
+  // Waits until the program reads keys one by one without echo.
+  [[nodiscard]] ::testing::AssertionResult awaits_keys();
+  // Sends bytes as typed keys at once, whatever the terminal's modes.
+  void write_to_keyboard(std::string_view bytes);
+  // Writes bytes to the program's side of the terminal, as another program
+  // sharing it (a shell, say) would.
+  void write_as_other_program(std::string_view bytes);
+
+  // Waits until the screen shows the expected state.
+  [[nodiscard]] ::testing::AssertionResult shows(const ScreenState& expected);
+  // Waits until the program ended and tells how.
+  [[nodiscard]] std::optional<Ending> ending();
+  // Waits until the program is stopped, then until it runs again.
+  [[nodiscard]] ::testing::AssertionResult stopped();
+  [[nodiscard]] ::testing::AssertionResult continued();
+  // True while the program has not ended (without waiting).
+  [[nodiscard]] bool running();
+
+  // The terminal's modes now, as a text like `stty -g` prints.
+  [[nodiscard]] std::string modes() const;
+  // What the next program reading the terminal gets once a line is complete.
+  [[nodiscard]] std::string next_read();
+  // Sends a signal to the program.
+  void signal(int signal_number) const;
+  // Closes the terminal's master side, as a closed terminal window does.
+  void hang_up();
+
+  [[nodiscard]] const VirtualScreen& screen() const { return screen_; }
+
+ private:
+  // Waits until done() holds or the deadline is over; false then.
+  bool await(const std::function<bool()>& done);
+  // Handles what the terminal and the launcher have to say, waiting for it
+  // at most timeout_ms.
+  void pump(int timeout_ms);
+  void read_terminal();
+  void read_events();
+  [[nodiscard]] bool reads_keys() const;
+
+  RunnerOptions options_;
+  VirtualScreen screen_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::optional<LaunchedJob> job_;
+  pid_t program_ = 0;
+  bool stopped_ = false;
+  int continues_ = 0;
+  std::optional<Ending> ending_;
+};
+
+}  // namespace ragozo::e2e
