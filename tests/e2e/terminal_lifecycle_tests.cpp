@@ -83,6 +83,21 @@ std::vector<EndingCase> ending_cases() {
                               CursorPos{8, 0}}));
        },
        Ending::exited(106)},
+      {"AfterARangeErrorStop",
+       [](TerminalRun& s) {
+         s.start();
+         ASSERT_TRUE(s.shows({{kAskVerb}}));
+         ASSERT_TRUE(s.type("olvas\r"));
+         ASSERT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber}}));
+         ASSERT_TRUE(s.type("5\r"));
+         ASSERT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber, "5", screens::kAskPerson}}));
+         ASSERT_TRUE(s.type("1\r"));
+         // Number 5 leads outside the suffix table once the person is known.
+         EXPECT_TRUE(s.shows({{kAskVerb, "olvas", kAskNumber, "5", screens::kAskPerson, "1",
+                               "Runtime error 201 at $0040120E", "  $0040120E", "  $00401000"},
+                              CursorPos{10, 0}}));
+       },
+       Ending::exited(201)},
       {"AfterCtrlC",
        [](TerminalRun& s) {
          answer_the_verb(s);

@@ -210,6 +210,9 @@ void TerminalRun::write_as_other_program(std::string_view bytes) {
 
 std::optional<Ending> TerminalRun::ending() {
   await([this] { return ending_.has_value(); });
+  // Processes the program started in its group (a console host, say) may
+  // still read the terminal for a moment; the run has ended once they are gone.
+  await([this] { return program_ <= 0 || (::kill(-program_, 0) != 0 && errno == ESRCH); });
   return ending_;
 }
 
