@@ -28,4 +28,5 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# With the recommended packages: Wine runs as tested only with them.
+$sudo apt-get install -y -q "${missing[@]}"
