@@ -4,7 +4,9 @@
 
 namespace ragozo::testing {
 
-Cp852Codec utf8_codec() { return Cp852Codec(Grouping::kUtf8, cp852_utf8_encodings()); }
+Cp852Codec utf8_codec() {
+  return Cp852Codec(Grouping::kUtf8, cp852_utf8_encodings());
+}
 
 std::string cp852(const std::string& utf8) {
   static const Cp852Codec codec = utf8_codec();

@@ -7,8 +7,9 @@
 
 #include "runtime/console.hpp"
 #include "runtime/posix/locale_codec.hpp"
-#include "runtime/posix/scripted_console.hpp"
+#include "runtime/posix/standard_streams.hpp"
 #include "runtime/posix/terminal_console.hpp"
+#include "runtime/scripted_console.hpp"
 
 namespace ragozo {
 
@@ -34,7 +35,9 @@ std::unique_ptr<Console> open_console() {
     return std::make_unique<posix::TerminalConsole>(STDIN_FILENO, terminal_output(),
                                                     std::move(codec));
   }
-  return std::make_unique<posix::ScriptedConsole>(std::move(codec));
+  Cp852Codec input_codec = codec;
+  return std::make_unique<ScriptedConsole>(
+      std::move(input_codec), std::make_unique<posix::StandardStreams>(std::move(codec)));
 }
 
 }  // namespace ragozo

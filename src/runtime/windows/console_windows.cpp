@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "runtime/console.hpp"
+#include "runtime/scripted_console.hpp"
 #include "runtime/windows/handle_io.hpp"
 #include "runtime/windows/interactive_console.hpp"
-#include "runtime/windows/scripted_console.hpp"
+#include "runtime/windows/standard_streams.hpp"
 #include "runtime/windows/wide_cp852.hpp"
 
 namespace ragozo {
@@ -58,8 +59,10 @@ std::unique_ptr<Console> open_console() {
   if (windows::is_console(input)) {
     return open_console_window(input, std::move(cp852));
   }
-  return std::make_unique<windows::ScriptedConsole>(input, GetStdHandle(STD_OUTPUT_HANDLE),
-                                                    std::move(cp852));
+  Cp852Codec utf8 = cp852.utf8_codec();
+  return std::make_unique<ScriptedConsole>(
+      std::move(utf8), std::make_unique<windows::StandardStreams>(
+                           input, GetStdHandle(STD_OUTPUT_HANDLE), std::move(cp852)));
 }
 
 }  // namespace ragozo

@@ -1,0 +1,36 @@
+#include "runtime/windows/standard_streams.hpp"
+
+#include <cstdio>
+
+#include "runtime/windows/handle_io.hpp"
+
+namespace ragozo::windows {
+
+StandardStreams::StandardStreams(HANDLE input, HANDLE output, WideCp852 cp852)
+    : input_(input),
+      output_(output),
+      output_is_console_(is_console(output)),
+      cp852_(std::move(cp852)),
+      utf8_(cp852_.utf8_codec()) {}
+
+int StandardStreams::read_byte() {
+  return windows::read_byte(input_);
+}
+
+void StandardStreams::write_text(std::string_view cp852) {
+  if (output_is_console_) {
+    const std::wstring wide = cp852_.widen(cp852);
+    DWORD written = 0;
+    WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  } else {
+    write_all(output_, utf8_.encode(cp852));
+  }
+}
+
+void StandardStreams::exit_with_report(std::string_view report, int status) {
+  write_all(GetStdHandle(STD_OUTPUT_HANDLE), report);
+  std::fflush(nullptr);
+  ExitProcess(static_cast<UINT>(status));
+}
+
+}  // namespace ragozo::windows
