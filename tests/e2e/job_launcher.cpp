@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,9 @@ void set_default_signals() {
   ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
   ::tcsetpgrp(STDIN_FILENO, ::getpid());
   set_default_signals();
+  // A run that dies of SIGQUIT leaves no core file behind.
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
   program.exec();
 }
 

@@ -104,6 +104,12 @@ std::vector<EndingCase> ending_cases() {
          ASSERT_TRUE(s.type("\x03"));
        },
        Ending::signaled(SIGINT)},
+      {"AfterCtrlBackslash",
+       [](TerminalRun& s) {
+         answer_the_verb(s);
+         ASSERT_TRUE(s.type("\x1c"));
+       },
+       Ending::signaled(SIGQUIT)},
       {"AfterSIGTERM",
        [](TerminalRun& s) {
          answer_the_verb(s);
