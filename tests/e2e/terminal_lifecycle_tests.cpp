@@ -116,6 +116,13 @@ std::vector<EndingCase> ending_cases() {
          s.signal(SIGTERM);
        },
        Ending::signaled(SIGTERM)},
+      // A signal sent for another purpose still ends the run the default way.
+      {"AfterSIGUSR1",
+       [](TerminalRun& s) {
+         answer_the_verb(s);
+         s.signal(SIGUSR1);
+       },
+       Ending::signaled(SIGUSR1)},
       {"AfterSIGHUP",
        [](TerminalRun& s) {
          answer_the_verb(s);

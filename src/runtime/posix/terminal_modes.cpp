@@ -10,6 +10,25 @@ namespace ragozo::posix {
 
 namespace {
 
+// Every signal whose default action ends the process and that can be caught:
+// the terminal is restored before it takes effect.
+constexpr std::array<int, 19> kEndingSignals = {
+    SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,  SIGTRAP};
+constexpr std::size_t kHandledCount = kEndingSignals.size() + 2;
+
+// The ending signals, then the stop and the continue signal.
+constexpr std::array<int, kHandledCount> handled_signals() {
+  std::array<int, kHandledCount> all{};
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    all.at(i) = kEndingSignals.at(i);
+  }
+  all.at(kEndingSignals.size()) = SIGTSTP;
+  all.at(kEndingSignals.size() + 1) = SIGCONT;
+  return all;
+}
+constexpr std::array<int, kHandledCount> kHandledSignals = handled_signals();
+
 // What the signal handlers need. It lives outside the object because a
 // handler can reach nothing else; TerminalModes is its only writer.
 struct HandlerState {
@@ -19,12 +38,9 @@ struct HandlerState {
   volatile sig_atomic_t reading_active = 0;
   volatile sig_atomic_t continued = 0;
   volatile sig_atomic_t resumed = 0;
-  std::array<struct sigaction, 6> previous{};
+  std::array<struct sigaction, kHandledCount> previous{};
 };
 HandlerState state;
-
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kHandledSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
 
 void put_back_saved() {
   if (state.reading_active != 0) {
@@ -116,11 +132,13 @@ TerminalModes::TerminalModes(int fd) {
     if (state.previous.at(i).sa_handler == SIG_IGN) {
       continue;
     }
-    bool ending = false;
-    for (const int e : kEndingSignals) {
-      ending = ending || e == s;
+    void (*handler)(int) = on_ending_signal;
+    if (s == SIGTSTP) {
+      handler = on_stop;
+    } else if (s == SIGCONT) {
+      handler = on_continue;
     }
-    set_disposition(s, ending ? on_ending_signal : (s == SIGTSTP ? on_stop : on_continue));
+    set_disposition(s, handler);
   }
 }
 
