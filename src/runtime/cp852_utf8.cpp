@@ -22,7 +22,8 @@ constexpr std::array<std::uint16_t, 128> kUpperHalf = {
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
 
-// The code points above all lie below 0x10000: one to three bytes.
+}  // namespace
+
 std::string utf8_of(std::uint16_t code_point) {
   std::string out;
   if (code_point < 0x80) {
@@ -37,8 +38,6 @@ std::string utf8_of(std::uint16_t code_point) {
   }
   return out;
 }
-
-}  // namespace
 
 std::array<std::string, 256> cp852_utf8_encodings() {
   std::array<std::string, 256> encodings;

@@ -2,29 +2,9 @@
 
 #include <cstdint>
 
+#include "runtime/cp852_utf8.hpp"
+
 namespace ragozo::windows {
-
-namespace {
-
-// UTF-8 of a character of the Basic Multilingual Plane, where every code
-// page 852 character lies.
-std::string utf8_of(wchar_t character) {
-  const auto c = static_cast<std::uint32_t>(character);
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-  return out;
-}
-
-}  // namespace
 
 WideCp852::WideCp852(const std::array<wchar_t, 256>& wide) : wide_(wide) {
   for (std::size_t b = 0; b < wide_.size(); ++b) {
@@ -56,7 +36,7 @@ Cp852Codec WideCp852::utf8_codec() const {
   std::array<std::string, 256> encodings;
   for (std::size_t b = 0; b < wide_.size(); ++b) {
     if (wide_[b] != kNone) {
-      encodings[b] = utf8_of(wide_[b]);
+      encodings[b] = utf8_of(static_cast<std::uint16_t>(wide_[b]));
     }
   }
   return Cp852Codec(Grouping::kUtf8, encodings);
