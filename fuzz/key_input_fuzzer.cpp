@@ -6,7 +6,7 @@
 //    non-character key and leaves nothing pending, so a letter after any
 //    sequence comes out as that letter, and no character key is ever made
 //    from the bytes of a sequence;
-//  - the keys, applied to a TerminalLine whose echo goes to a terminal
+//  - the keys, applied to an AnswerLine whose echo goes to a terminal
 //    screen, leave the screen showing exactly the typed line, wherever it
 //    wraps, with the cursor where the next character goes; Backspace clears
 //    what it removes, across row boundaries too; Enter leaves the cursor at
@@ -21,8 +21,9 @@
 
 #include "fuzz_check.hpp"
 #include "runtime/console.hpp"
-#include "runtime/posix/key_decoder.hpp"
-#include "runtime/posix/terminal_line.hpp"
+#include "runtime/answer_line.hpp"
+#include "runtime/vt/renderer.hpp"
+#include "runtime/vt/key_decoder.hpp"
 #include "screen_model.hpp"
 #include "test_support.hpp"
 
@@ -67,14 +68,14 @@ class EchoedLine {
   void apply(const Key& key, FuzzedDataProvider& in) {
     switch (key.kind) {
       case Key::Kind::kCharacter:
-        screen_.write(line_->insert(key.cp852, width_));
+        screen_.write(renderer_.render(line_->insert(key.cp852)));
         if (text_.size() < kCapacity) {
           text_.push_back(static_cast<char>(key.cp852));
           last_ = Last::kInsert;
         }
         break;
       case Key::Kind::kBackspace:
-        screen_.write(line_->erase(width_));
+        screen_.write(renderer_.render(line_->erase()));
         if (!text_.empty()) {
           text_.pop_back();
           last_ = Last::kErase;
@@ -95,7 +96,7 @@ class EchoedLine {
     const int column = in.ConsumeIntegralInRange(0, width_ - 1);
     screen_.write("\x1b[2J\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) +
                   "H");
-    screen_.write(line_->redraw(width_));
+    screen_.write(renderer_.render(line_->redraw()));
     origin_row_ = row;
     start_ = 0;
     max_end_ = 0;
@@ -118,14 +119,14 @@ class EchoedLine {
     screen_.write(std::string(static_cast<std::size_t>(prompt), 'q'));
     origin_row_ = prompt / width_;
     start_ = prompt % width_;
-    line_ = std::make_unique<ragozo::TerminalLine>(codec_, kCapacity, start_);
+    line_ = std::make_unique<ragozo::AnswerLine>(kCapacity, start_, width_);
     text_.clear();
     max_end_ = 0;
     last_ = Last::kNothing;
   }
 
   void finish(FuzzedDataProvider& in) {
-    screen_.write(line_->finish(width_));
+    screen_.write(renderer_.render(line_->finish()));
     const std::vector<std::size_t> ends = layout();
     const std::size_t end = ends.back();
     const std::size_t last_row =
@@ -185,7 +186,8 @@ class EchoedLine {
   const ragozo::Cp852Codec& codec_;
   int width_;
   ragozo::fuzz::Screen screen_;
-  std::unique_ptr<ragozo::TerminalLine> line_;
+  ragozo::VtRenderer renderer_{codec_};
+  std::unique_ptr<ragozo::AnswerLine> line_;
   std::string text_;
   int origin_row_ = 0;
   int start_ = 0;

@@ -53,6 +53,13 @@ void VirtualScreen::feed(std::string_view bytes) {
   vterm_screen_flush_damage(vterm_obtain_screen(vterm_));
 }
 
+void VirtualScreen::resize(int rows, int cols) {
+  vterm_set_size(vterm_, rows, cols);
+  vterm_screen_flush_damage(vterm_obtain_screen(vterm_));
+  rows_ = rows;
+  cols_ = cols;
+}
+
 std::string VirtualScreen::take_replies() {
   return std::exchange(replies_, {});
 }

@@ -43,6 +43,9 @@ class VirtualScreen {
 
   // Bytes the terminal received for display.
   void feed(std::string_view bytes);
+  // A new size, as when the window is resized. Rows are neither reflowed
+  // nor rewrapped: a narrower screen cuts them.
+  void resize(int rows, int cols);
   // What the emulator answered to queries (cursor position reports and the
   // like) since the last call; it belongs on the terminal's input.
   std::string take_replies();

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "runtime/console.hpp"
+#include "runtime/interactive_console.hpp"
 #include "runtime/posix/locale_codec.hpp"
 #include "runtime/posix/standard_streams.hpp"
-#include "runtime/posix/terminal_console.hpp"
+#include "runtime/posix/terminal_device.hpp"
 #include "runtime/scripted_console.hpp"
 
 namespace ragozo {
@@ -32,8 +33,8 @@ int terminal_output() {
 std::unique_ptr<Console> open_console() {
   Cp852Codec codec = posix::make_locale_codec();
   if (::isatty(STDIN_FILENO) != 0) {
-    return std::make_unique<posix::TerminalConsole>(STDIN_FILENO, terminal_output(),
-                                                    std::move(codec));
+    return std::make_unique<InteractiveConsole>(
+        std::make_unique<posix::TerminalDevice>(STDIN_FILENO, terminal_output(), std::move(codec)));
   }
   Cp852Codec input_codec = codec;
   return std::make_unique<ScriptedConsole>(

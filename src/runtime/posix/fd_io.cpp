@@ -1,6 +1,5 @@
 #include "runtime/posix/fd_io.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,20 +28,6 @@ ReadResult read_byte(int fd, unsigned char& byte) {
     return ReadResult::kInterrupted;
   }
   return ReadResult::kEnd;
-}
-
-WaitResult wait_readable(int fd, int timeout_ms) {
-  pollfd watched{fd, POLLIN, 0};
-  const int ready = ::poll(&watched, 1, timeout_ms);
-  if (ready > 0) {
-    return WaitResult::kReady;
-  }
-  if (ready < 0 && errno == EINTR) {
-    return WaitResult::kInterrupted;
-  }
-  // A failed poll is treated as input being there, so that the read that
-  // follows reports what is wrong.
-  return ready == 0 ? WaitResult::kTimedOut : WaitResult::kReady;
 }
 
 }  // namespace ragozo::posix

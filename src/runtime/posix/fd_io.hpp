@@ -16,7 +16,5 @@ enum class ReadResult { kByte, kEnd, kInterrupted };
 ReadResult read_byte(int fd, unsigned char& byte);
 
 enum class WaitResult { kReady, kTimedOut, kInterrupted };
-// Blocks until the descriptor has input (or has hung up) or the time is over.
-WaitResult wait_readable(int fd, int timeout_ms);
 
 }  // namespace ragozo::posix

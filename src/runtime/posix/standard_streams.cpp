@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "runtime/posix/fd_io.hpp"
+#include "runtime/posix/process_exit.hpp"
 
 namespace ragozo::posix {
 
@@ -28,9 +26,7 @@ void StandardStreams::write_text(std::string_view cp852) {
 }
 
 void StandardStreams::exit_with_report(std::string_view report, int status) {
-  write_all(STDOUT_FILENO, report);
-  std::fflush(nullptr);
-  std::_Exit(status);
+  posix::exit_with_report(report, status);
 }
 
 }  // namespace ragozo::posix

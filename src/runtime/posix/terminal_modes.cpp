@@ -1,5 +1,6 @@
 #include "runtime/posix/terminal_modes.hpp"
 
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,9 +16,9 @@ namespace {
 constexpr std::array<int, 19> kEndingSignals = {
     SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
     SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,  SIGTRAP};
-constexpr std::size_t kHandledCount = kEndingSignals.size() + 2;
+constexpr std::size_t kHandledCount = kEndingSignals.size() + 3;
 
-// The ending signals, then the stop and the continue signal.
+// The ending signals, then the stop, the continue and the window size signal.
 constexpr std::array<int, kHandledCount> handled_signals() {
   std::array<int, kHandledCount> all{};
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
@@ -25,6 +26,7 @@ constexpr std::array<int, kHandledCount> handled_signals() {
   }
   all.at(kEndingSignals.size()) = SIGTSTP;
   all.at(kEndingSignals.size() + 1) = SIGCONT;
+  all.at(kEndingSignals.size() + 2) = SIGWINCH;
   return all;
 }
 constexpr std::array<int, kHandledCount> kHandledSignals = handled_signals();
@@ -38,7 +40,9 @@ struct HandlerState {
   volatile sig_atomic_t reading_active = 0;
   volatile sig_atomic_t continued = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t resized = 0;
   std::array<struct sigaction, kHandledCount> previous{};
+  sigset_t mask_before{};  // the signal mask before SIGWINCH was blocked
 };
 HandlerState state;
 
@@ -92,6 +96,10 @@ void on_continue(int /*signal_number*/) {
   errno = saved_errno;
 }
 
+void on_resize(int /*signal_number*/) {
+  state.resized = 1;
+}
+
 // Blocks the handled signals while the modes and the flag change together.
 class SignalsHeld {
  public:
@@ -137,9 +145,17 @@ TerminalModes::TerminalModes(int fd) {
       handler = on_stop;
     } else if (s == SIGCONT) {
       handler = on_continue;
+    } else if (s == SIGWINCH) {
+      handler = on_resize;
     }
     set_disposition(s, handler);
   }
+  // A window size change is taken only while waiting for input, so that
+  // none can slip in between looking at the flag and starting to wait.
+  sigset_t resize_only;
+  sigemptyset(&resize_only);
+  sigaddset(&resize_only, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize_only, &state.mask_before);
 }
 
 TerminalModes::~TerminalModes() {
@@ -147,6 +163,7 @@ TerminalModes::~TerminalModes() {
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     sigaction(kHandledSignals.at(i), &state.previous.at(i), nullptr);
   }
+  sigprocmask(SIG_SETMASK, &state.mask_before, nullptr);
 }
 
 void TerminalModes::enter_reading() {
@@ -159,6 +176,34 @@ void TerminalModes::restore() {
   const SignalsHeld held;
   put_back_saved();
   state.reading_active = 0;
+}
+
+WaitResult TerminalModes::wait_readable(int fd, int timeout_ms) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(fd, &readable);
+  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+  sigset_t during_wait = state.mask_before;
+  sigdelset(&during_wait, SIGWINCH);
+  const int ready = pselect(fd + 1, &readable, nullptr, nullptr,
+                            timeout_ms < 0 ? nullptr : &timeout, &during_wait);
+  if (ready > 0) {
+    return WaitResult::kReady;
+  }
+  if (ready < 0 && errno == EINTR) {
+    return WaitResult::kInterrupted;
+  }
+  // A failed wait is treated as input being there, so that the read that
+  // follows reports what is wrong.
+  return ready == 0 ? WaitResult::kTimedOut : WaitResult::kReady;
+}
+
+bool TerminalModes::take_resized() {
+  if (state.resized == 0) {
+    return false;
+  }
+  state.resized = 0;
+  return true;
 }
 
 bool TerminalModes::take_resumed() {

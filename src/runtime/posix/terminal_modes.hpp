@@ -1,10 +1,13 @@
 // The terminal's modes: saved once, switched to non-canonical input without
 // echo while the program reads keys, and restored on every way out. Signals
 // that end or stop the process restore the modes first and then take their
-// default action; after a stop the reading mode comes back.
+// default action; after a stop the reading mode comes back. A change of the
+// window's size is noted for the reader.
 #pragma once
 
 #include <termios.h>
+
+#include "runtime/posix/fd_io.hpp"
 
 namespace ragozo::posix {
 
@@ -24,22 +27,14 @@ class TerminalModes {
   void enter_reading();
   // Puts back exactly the saved modes.
   void restore();
+  // Blocks until fd has input (or has hung up), a signal came, or the time
+  // is over (a negative time waits without end). Window size changes are
+  // taken only here.
+  static WaitResult wait_readable(int fd, int timeout_ms);
   // True once after the process was stopped and continued.
   static bool take_resumed();
-};
-
-// Keeps the reading mode for a scope.
-class ReadingScope {
- public:
-  explicit ReadingScope(TerminalModes& modes) : modes_(modes) { modes_.enter_reading(); }
-  ~ReadingScope() { modes_.restore(); }
-  ReadingScope(const ReadingScope&) = delete;
-  ReadingScope& operator=(const ReadingScope&) = delete;
-  ReadingScope(ReadingScope&&) = delete;
-  ReadingScope& operator=(ReadingScope&&) = delete;
-
- private:
-  TerminalModes& modes_;
+  // True once after the window's size changed.
+  static bool take_resized();
 };
 
 }  // namespace ragozo::posix

@@ -10,23 +10,23 @@ namespace ragozo::windows {
 
 class ConsoleScreen final : public ScreenBuffer {
  public:
-  // Takes the window visible now, the current colours and the cursor from
-  // the screen buffer.
+  // Takes the current colours from the screen buffer.
   explicit ConsoleScreen(HANDLE output);
 
-  [[nodiscard]] Window window() const { return window_; }
-  [[nodiscard]] Cell cursor() const { return cursor_; }
+  // The window visible now and the cursor, as the console has them; false
+  // when the screen buffer cannot tell.
+  bool layout(Window& window, Cell& cursor) const;
 
   void put(Cell at, std::wstring_view characters) override;
   void blank(Cell at, int count) override;
-  void scroll_up(const Window& window) override;
   void show_cursor(Cell at) override;
+  [[nodiscard]] int buffer_rows() const override;
+  void show_window(const Window& window) override;
+  void scroll_buffer_up() override;
 
  private:
   HANDLE output_;
   WORD attributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
-  Window window_;
-  Cell cursor_;
 };
 
 }  // namespace ragozo::windows

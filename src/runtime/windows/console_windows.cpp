@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "runtime/console.hpp"
+#include "runtime/interactive_console.hpp"
 #include "runtime/scripted_console.hpp"
 #include "runtime/windows/handle_io.hpp"
-#include "runtime/windows/interactive_console.hpp"
 #include "runtime/windows/standard_streams.hpp"
 #include "runtime/windows/wide_cp852.hpp"
+#include "runtime/windows/window_device.hpp"
 
 namespace ragozo {
 
@@ -37,18 +38,34 @@ windows::WideCp852 system_cp852() {
   return windows::WideCp852(wide);
 }
 
+std::unique_ptr<Console> scripted_console(HANDLE input, windows::WideCp852 cp852) {
+  Cp852Codec utf8 = cp852.utf8_codec();
+  return std::make_unique<ScriptedConsole>(
+      std::move(utf8), std::make_unique<windows::StandardStreams>(
+                           input, GetStdHandle(STD_OUTPUT_HANDLE), std::move(cp852)));
+}
+
 // The screen buffer to draw on: standard output when it is the console,
-// otherwise the console's own, as when standard output is redirected.
+// otherwise the console's own, as when standard output is redirected. With
+// no screen buffer at all there is nowhere to draw: the answers are then
+// read as lines, as from redirected input.
 std::unique_ptr<Console> open_console_window(HANDLE input, windows::WideCp852 cp852) {
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  bool owned = false;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(output, &info) != FALSE) {
-    return std::make_unique<windows::InteractiveConsole>(input, output, false, std::move(cp852));
+  if (GetConsoleScreenBufferInfo(output, &info) == FALSE) {
+    output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    owned = output != INVALID_HANDLE_VALUE;
+    if (!owned || GetConsoleScreenBufferInfo(output, &info) == FALSE) {
+      if (owned) {
+        CloseHandle(output);
+      }
+      return scripted_console(input, std::move(cp852));
+    }
   }
-  output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       nullptr, OPEN_EXISTING, 0, nullptr);
-  return std::make_unique<windows::InteractiveConsole>(
-      input, output, output != INVALID_HANDLE_VALUE, std::move(cp852));
+  return std::make_unique<InteractiveConsole>(
+      std::make_unique<windows::WindowDevice>(input, output, owned, std::move(cp852)));
 }
 
 }  // namespace
@@ -59,10 +76,7 @@ std::unique_ptr<Console> open_console() {
   if (windows::is_console(input)) {
     return open_console_window(input, std::move(cp852));
   }
-  Cp852Codec utf8 = cp852.utf8_codec();
-  return std::make_unique<ScriptedConsole>(
-      std::move(utf8), std::make_unique<windows::StandardStreams>(
-                           input, GetStdHandle(STD_OUTPUT_HANDLE), std::move(cp852)));
+  return scripted_console(input, std::move(cp852));
 }
 
 }  // namespace ragozo

@@ -31,40 +31,46 @@ bool is_modifier_or_lock(std::uint16_t virtual_key) {
 
 }  // namespace
 
-LineKey line_key(const KeyEvent& event, const WideCp852& cp852) {
+std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852) {
   const bool alt_release = !event.key_down && event.virtual_key == key::kAlt;
-  if ((!event.key_down && !alt_release) || event.character == 0) {
-    return {};
+  if (alt_release) {
+    const auto narrowed = event.character != 0 ? cp852.narrow(event.character) : std::nullopt;
+    if (!narrowed || *narrowed < kFirstPrintable || *narrowed == kDel) {
+      return std::nullopt;
+    }
+    return Key{Key::Kind::kCharacter, *narrowed};
+  }
+  if (!event.key_down || is_modifier_or_lock(event.virtual_key)) {
+    return std::nullopt;
   }
   const bool alt = holds(event, key::kLeftAltPressed | key::kRightAltPressed);
   const bool ctrl = holds(event, key::kLeftCtrlPressed | key::kRightCtrlPressed);
-  if (alt && !ctrl && !alt_release) {
-    return {};
+  if (event.character == 0 || (alt && !ctrl)) {
+    return kOtherKey;
   }
   switch (event.character) {
     case kCr:
     case kLf:
-      return {LineKey::Kind::kEnter, 0};
+      return Key{Key::Kind::kEnter, 0};
     case kBackspace:
     case kDel:
-      return {LineKey::Kind::kBackspace, 0};
+      return Key{Key::Kind::kBackspace, 0};
     case kTab:
-      return {LineKey::Kind::kCharacter, static_cast<unsigned char>(kTab)};
+      if (holds(event, key::kShiftPressed)) {
+        return kOtherKey;
+      }
+      return Key{Key::Kind::kCharacter, static_cast<unsigned char>(kTab)};
     default:
       break;
   }
   if (event.character < kFirstPrintable) {
-    return {};
+    return kOtherKey;
   }
   const auto narrowed = cp852.narrow(event.character);
   if (!narrowed || *narrowed < kFirstPrintable || *narrowed == kDel) {
-    return {};
+    return kOtherKey;
   }
-  return {LineKey::Kind::kCharacter, *narrowed};
-}
-
-bool ends_key_wait(const KeyEvent& event) {
-  return event.key_down && !is_modifier_or_lock(event.virtual_key);
+  return Key{Key::Kind::kCharacter, *narrowed};
 }
 
 }  // namespace ragozo::windows

@@ -1,9 +1,12 @@
-// Key events of the Windows console as plain values, and what each means to
-// the answer line and to the key wait. No Windows headers: the console back
-// end copies every key event record into a KeyEvent.
+// Key events of the Windows console as plain values, decoded into the keys
+// of the shared answer line and key wait. No Windows headers: the console
+// back end copies every key event record into a KeyEvent.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "runtime/key.hpp"
 
 #include "runtime/windows/wide_cp852.hpp"
 
@@ -23,6 +26,7 @@ inline constexpr std::uint32_t kRightAltPressed = 0x0001;
 inline constexpr std::uint32_t kLeftAltPressed = 0x0002;
 inline constexpr std::uint32_t kRightCtrlPressed = 0x0004;
 inline constexpr std::uint32_t kLeftCtrlPressed = 0x0008;
+inline constexpr std::uint32_t kShiftPressed = 0x0010;
 }  // namespace key
 
 struct KeyEvent {
@@ -32,27 +36,12 @@ struct KeyEvent {
   std::uint32_t control_keys = 0;
 };
 
-struct LineKey {
-  enum class Kind : std::uint8_t {
-    kCharacter,  // a printable character code page 852 holds, or Tab
-    kBackspace,
-    kEnter,
-    kIgnored,
-  };
-  Kind kind = Kind::kIgnored;
-  unsigned char cp852 = 0;
-
-  friend bool operator==(const LineKey&, const LineKey&) = default;
-};
-
-// What a key event does to the answer line. Key presses count, and the
-// release of Alt when it carries a character typed as Alt with keypad digits.
-// Alt with a key (but not AltGr, which is Ctrl with Alt) is ignored, and so
-// is every other key without a character code page 852 holds.
-LineKey line_key(const KeyEvent& event, const WideCp852& cp852);
-
-// True for a key press that ends the key wait: any key but Shift, Ctrl,
-// Alt, Caps Lock, Num Lock and Scroll Lock on their own.
-bool ends_key_wait(const KeyEvent& event);
+// The key a key event gives, or std::nullopt for an event that is no key
+// press: a release, or Shift, Ctrl, Alt, Caps Lock, Num Lock or Scroll Lock
+// on their own. The release of Alt counts when it carries a character typed
+// as Alt with keypad digits. Alt with a key (but not AltGr, which is Ctrl
+// with Alt), Shift+Tab and every key without a printable character code
+// page 852 holds give an other key.
+std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852);
 
 }  // namespace ragozo::windows

@@ -1,8 +1,7 @@
 #include "runtime/windows/standard_streams.hpp"
 
-#include <cstdio>
-
 #include "runtime/windows/handle_io.hpp"
+#include "runtime/windows/process_exit.hpp"
 
 namespace ragozo::windows {
 
@@ -28,9 +27,7 @@ void StandardStreams::write_text(std::string_view cp852) {
 }
 
 void StandardStreams::exit_with_report(std::string_view report, int status) {
-  write_all(GetStdHandle(STD_OUTPUT_HANDLE), report);
-  std::fflush(nullptr);
-  ExitProcess(static_cast<UINT>(status));
+  windows::exit_with_report(report, status);
 }
 
 }  // namespace ragozo::windows

@@ -6,15 +6,53 @@ namespace ragozo::windows {
 
 namespace {
 
-constexpr int kTabStop = 8;
+Cell inside(Window window, Cell cell) {
+  return {std::clamp(cell.column, window.left, window.right),
+          std::clamp(cell.row, window.top, window.bottom)};
+}
 
 }  // namespace
 
-WindowText::WindowText(ScreenBuffer& screen, Window window, Cell cursor)
-    : screen_(screen),
-      window_(window),
-      cursor_{std::clamp(cursor.column, window.left, window.right),
-              std::clamp(cursor.row, window.top, window.bottom)} {}
+WindowText::WindowText(ScreenBuffer& screen, const WideCp852& cp852, Window window, Cell cursor)
+    : screen_(screen), cp852_(cp852), window_(window), cursor_(inside(window, cursor)) {}
+
+void WindowText::render(const ScreenOps& ops) {
+  for (const ScreenOp& o : ops) {
+    switch (o.kind) {
+      case ScreenOp::Kind::kText:
+        write(cp852_.widen(o.text));
+        break;
+      case ScreenOp::Kind::kCarriageReturn:
+        carriage_return();
+        break;
+      case ScreenOp::Kind::kLineFeed:
+        line_feed();
+        break;
+      case ScreenOp::Kind::kUp:
+        up(o.count);
+        break;
+      case ScreenOp::Kind::kRight:
+        right(o.count);
+        break;
+      case ScreenOp::Kind::kEraseRow:
+        erase_row();
+        break;
+      case ScreenOp::Kind::kEraseBelow:
+        erase_below();
+        break;
+      case ScreenOp::Kind::kClear:
+        clear();
+        break;
+    }
+  }
+  screen_.show_cursor(cursor_);
+}
+
+void WindowText::relocate(Window window, Cell cursor) {
+  window_ = window;
+  cursor_ = inside(window, cursor);
+  wrap_pending_ = false;
+}
 
 void WindowText::clear() {
   for (int row = window_.top; row <= window_.bottom; ++row) {
@@ -22,7 +60,6 @@ void WindowText::clear() {
   }
   cursor_ = {window_.left, window_.top};
   wrap_pending_ = false;
-  screen_.show_cursor(cursor_);
 }
 
 void WindowText::write(std::wstring_view characters) {
@@ -41,13 +78,6 @@ void WindowText::write(std::wstring_view characters) {
       wrap_pending_ = true;
     }
   }
-  screen_.show_cursor(cursor_);
-}
-
-void WindowText::line_end() {
-  carriage_return();
-  next_row();
-  screen_.show_cursor(cursor_);
 }
 
 void WindowText::carriage_return() {
@@ -55,42 +85,46 @@ void WindowText::carriage_return() {
   wrap_pending_ = false;
 }
 
+void WindowText::line_feed() {
+  wrap_pending_ = false;
+  next_row();
+}
+
 void WindowText::next_row() {
   if (cursor_.row < window_.bottom) {
     ++cursor_.row;
+  } else if (window_.bottom + 1 < screen_.buffer_rows()) {
+    // Room below the window: the window follows the cursor down, and the row
+    // leaving it at the top stays in the buffer.
+    ++window_.top;
+    ++window_.bottom;
+    ++cursor_.row;
+    screen_.show_window(window_);
   } else {
-    screen_.scroll_up(window_);
+    screen_.scroll_buffer_up();
   }
 }
 
-int WindowText::offset() const {
-  return (cursor_.row - window_.top) * window_.width() + (cursor_.column - window_.left) +
-         (wrap_pending_ ? 1 : 0);
-}
-
-void WindowText::back(int cells) {
-  const int width = window_.width();
-  const int from = offset();
-  const int to = std::max(0, from - cells);
-  cursor_ = {window_.left + to % width, window_.top + to / width};
+void WindowText::up(int rows) {
+  cursor_.row = std::max(window_.top, cursor_.row - rows);
   wrap_pending_ = false;
-  Cell at = cursor_;
-  for (int left = from - to; left > 0;) {
-    const int count = std::min(left, window_.right - at.column + 1);
-    screen_.blank(at, count);
-    left -= count;
-    at = {window_.left, at.row + 1};
+}
+
+void WindowText::right(int columns) {
+  cursor_.column = std::min(window_.right, cursor_.column + columns);
+  wrap_pending_ = false;
+}
+
+void WindowText::erase_row() {
+  screen_.blank(cursor_, window_.right - cursor_.column + 1);
+  wrap_pending_ = false;
+}
+
+void WindowText::erase_below() {
+  erase_row();
+  for (int row = cursor_.row + 1; row <= window_.bottom; ++row) {
+    screen_.blank({window_.left, row}, window_.width());
   }
-  screen_.show_cursor(cursor_);
-}
-
-bool WindowText::at_row_start() const {
-  return cursor_.column == window_.left && !wrap_pending_;
-}
-
-int WindowText::tab_width() const {
-  const int column = wrap_pending_ ? 0 : cursor_.column - window_.left;
-  return std::min(kTabStop - column % kTabStop, window_.width() - column);
 }
 
 }  // namespace ragozo::windows

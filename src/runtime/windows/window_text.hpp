@@ -1,11 +1,17 @@
-// The text layer of a console window: writes at a cursor inside a fixed
-// window of the screen buffer, wraps at the window's right edge, scrolls the
-// window's rows up at its bottom and steps back over cells for Backspace.
-// Positions are arithmetic on the window; the screen buffer itself is behind
-// an interface, so this holds no I/O.
+// The text layer of a console window, and the renderer of the shared screen
+// operations on it: writes at a cursor inside the window of the screen
+// buffer, wraps at the window's right edge, holds the cursor there after the
+// last column as a terminal does, and at the window's bottom moves the window
+// down the buffer (or, at the buffer's end, the buffer's rows up), so that
+// rows leaving the window stay in the buffer's history. Positions are
+// arithmetic on the window; the screen buffer itself is behind an interface,
+// so this holds no I/O.
 #pragma once
 
 #include <string_view>
+
+#include "runtime/screen_ops.hpp"
+#include "runtime/windows/wide_cp852.hpp"
 
 namespace ragozo::windows {
 
@@ -25,6 +31,7 @@ struct Window {
   int bottom = 24;
 
   [[nodiscard]] int width() const { return right - left + 1; }
+  friend bool operator==(const Window&, const Window&) = default;
 };
 
 // What the text layer does to the screen buffer. Everything is drawn in the
@@ -36,41 +43,48 @@ class ScreenBuffer {
   virtual void put(Cell at, std::wstring_view characters) = 0;
   // `count` blanks from `at` rightwards, all on at's row.
   virtual void blank(Cell at, int count) = 0;
-  // Moves the rows of the window up by one; its bottom row becomes blank.
-  virtual void scroll_up(const Window& window) = 0;
   virtual void show_cursor(Cell at) = 0;
+  // The number of rows of the screen buffer.
+  [[nodiscard]] virtual int buffer_rows() const = 0;
+  // Shows these rows of the buffer in the window.
+  virtual void show_window(const Window& window) = 0;
+  // Moves every row of the buffer up by one: the top row is lost, the bottom
+  // row becomes blank.
+  virtual void scroll_buffer_up() = 0;
 };
 
 class WindowText {
  public:
   // The cursor is kept inside the window.
-  WindowText(ScreenBuffer& screen, Window window, Cell cursor);
+  WindowText(ScreenBuffer& screen, const WideCp852& cp852, Window window, Cell cursor);
+
+  // Renders the operations.
+  void render(const ScreenOps& ops);
+  // The window and the cursor after the console changed them (a resize).
+  void relocate(Window window, Cell cursor);
+  [[nodiscard]] const Window& window() const { return window_; }
 
   // Fills the window with blanks and puts the cursor at its top-left corner.
   void clear();
   // Writes characters at the cursor. After the right edge's column is
   // written the cursor stays there until the next character, which then
-  // starts the row below (scrolling at the bottom).
+  // starts the row below.
   void write(std::wstring_view characters);
-  // Carriage return and line feed.
-  void line_end();
-  // Moves the cursor back over `cells` cells, up across the left edge when
-  // needed, and blanks them. Rows scrolled out of the window are not reached.
-  void back(int cells);
-
-  // True when the cursor stands at the left edge with nothing held at the
-  // right edge.
-  [[nodiscard]] bool at_row_start() const;
-  // Columns from the cursor to the next tab stop, at most to the right edge.
-  [[nodiscard]] int tab_width() const;
+  void carriage_return();
+  void line_feed();
+  // Moves the cursor up, stopping at the window's top row, in its column.
+  void up(int rows);
+  // Moves the cursor right, stopping at the window's right edge.
+  void right(int columns);
+  // Blanks from the cursor to the end of its row, or of the window.
+  void erase_row();
+  void erase_below();
 
  private:
-  void carriage_return();
   void next_row();
-  // Cells from the window's top-left corner to the cursor.
-  [[nodiscard]] int offset() const;
 
   ScreenBuffer& screen_;
+  const WideCp852& cp852_;
   Window window_;
   Cell cursor_;
   bool wrap_pending_ = false;  // the right edge's column was just written

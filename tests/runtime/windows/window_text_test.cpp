@@ -16,12 +16,15 @@ class WindowTextTest : public ::testing::Test {
  protected:
   static constexpr windows::Window kWindow{1, 1, 10, 4};
 
+  void line_end() { text_.render({op::carriage_return(), op::line_feed()}); }
+
+  windows::WideCp852 cp852_ = testing::wide_cp852();
   testing::ScreenGrid grid_{12, 6, kWindow};
-  windows::WindowText text_{grid_, kWindow, {5, 3}};
+  windows::WindowText text_{grid_, cp852_, kWindow, {5, 3}};
 };
 
 TEST_F(WindowTextTest, ClearBlanksTheWindowOnlyAndHomesTheCursor) {
-  text_.clear();
+  text_.render({op::clear()});
   EXPECT_EQ(grid_.rows(), (Rows{
                               L"............",
                               L".          .",
@@ -34,86 +37,68 @@ TEST_F(WindowTextTest, ClearBlanksTheWindowOnlyAndHomesTheCursor) {
 }
 
 TEST_F(WindowTextTest, WrapsAtTheRightEdgeOnlyWhenTheNextCharacterComes) {
-  text_.clear();
-  text_.write(L"abcdefghij");
+  text_.render({op::clear(), op::text("abcdefghij")});
   EXPECT_EQ(grid_.cursor, (Cell{10, 1}));  // held on the last column
-  text_.write(L"kl");
+  text_.render({op::text("kl")});
   EXPECT_EQ(grid_.rows()[1], L".abcdefghij.");
   EXPECT_EQ(grid_.rows()[2], L".kl        .");
   EXPECT_EQ(grid_.cursor, (Cell{3, 2}));
 }
 
 TEST_F(WindowTextTest, LineEndAfterAFullRowStartsTheNextRowWithoutSkipping) {
-  text_.clear();
-  text_.write(L"abcdefghij");
-  text_.line_end();
-  text_.write(L"x");
+  text_.render({op::clear(), op::text("abcdefghij")});
+  line_end();
+  text_.render({op::text("x")});
   EXPECT_EQ(grid_.rows()[2], L".x         .");
 }
 
-TEST_F(WindowTextTest, ScrollsTheWindowUpAtItsBottom) {
-  text_.clear();
-  for (const auto* line : {L"one", L"two", L"three", L"four"}) {
-    text_.write(line);
-    text_.line_end();
+TEST_F(WindowTextTest, TextsAreShownWithTheirLetters) {
+  text_.render({op::clear(), op::text(testing::cp852("főz"))});
+  EXPECT_EQ(grid_.rows()[1], L".főz       .");
+}
+
+// At the window's bottom the window moves down the buffer while there is
+// room, so the rows leaving it stay in the buffer; at the buffer's end the
+// buffer's rows move up.
+TEST_F(WindowTextTest, RowsLeavingTheWindowStayInTheBuffer) {
+  text_.render({op::clear()});
+  for (const char* line : {"one", "two", "three", "four"}) {
+    text_.render({op::text(line)});
+    line_end();
   }
-  text_.write(L"five and more");
+  EXPECT_EQ(grid_.window(), (windows::Window{1, 2, 10, 5}));
+  EXPECT_EQ(grid_.rows()[1], L".one       .");
+  text_.render({op::text("five and more")});
   EXPECT_EQ(grid_.rows(), (Rows{
-                              L"............",
+                              L".one       .",
+                              L".two       .",
                               L".three     .",
                               L".four      .",
                               L".five and m.",
-                              L".ore       .",
-                              L"............",
+                              L" ore        ",
                           }));
-  EXPECT_EQ(grid_.cursor, (Cell{4, 4}));
+  EXPECT_EQ(grid_.cursor, (Cell{4, 5}));
 }
 
-TEST_F(WindowTextTest, BackBlanksCellsUpAcrossTheLeftEdge) {
-  text_.clear();
-  text_.write(L"abcdefghijkl");
-  text_.back(3);
-  EXPECT_EQ(grid_.rows()[1], L".abcdefghi .");
-  EXPECT_EQ(grid_.rows()[2], L".          .");
-  EXPECT_EQ(grid_.cursor, (Cell{10, 1}));
-  EXPECT_FALSE(text_.at_row_start());
+TEST_F(WindowTextTest, UpStopsAtTheWindowsTopRowInTheSameColumn) {
+  text_.render({op::clear(), op::text("abcdefghijklm"), op::carriage_return(), op::up(5),
+                op::right(4), op::erase_row()});
+  EXPECT_EQ(grid_.rows()[1], L".abcd      .");
+  EXPECT_EQ(grid_.rows()[2], L".klm       .");
+  EXPECT_EQ(grid_.cursor, (Cell{5, 1}));
 }
 
-TEST_F(WindowTextTest, BackFromTheHeldRightEdgeErasesTheLastColumn) {
-  text_.clear();
-  text_.write(L"abcdefghij");
-  text_.back(1);
-  EXPECT_EQ(grid_.rows()[1], L".abcdefghi .");
-  EXPECT_EQ(grid_.cursor, (Cell{10, 1}));
-  text_.write(L"J");
-  text_.write(L"k");
-  EXPECT_EQ(grid_.rows()[2], L".k         .");
-}
-
-TEST_F(WindowTextTest, BackStopsAtTheWindowsTopLeftCorner) {
-  text_.clear();
-  text_.write(L"ab");
-  text_.back(5);
-  EXPECT_EQ(grid_.rows()[1], L".          .");
-  EXPECT_EQ(grid_.cursor, (Cell{1, 1}));
-}
-
-TEST_F(WindowTextTest, TabReachesTheNextStopButNotPastTheRightEdge) {
-  struct Case {
-    const wchar_t* before;
-    int width;
-  };
-  for (const Case& c : {Case{L"", 8}, Case{L"abc", 5}, Case{L"abcdefgh", 2}, Case{L"abcdefghi", 1},
-                        Case{L"abcdefghij", 8}}) {
-    text_.clear();
-    text_.write(c.before);
-    EXPECT_EQ(text_.tab_width(), c.width) << "after \"" << ::testing::PrintToString(c.before);
-  }
+TEST_F(WindowTextTest, EraseBelowBlanksToTheWindowsEnd) {
+  text_.render({op::clear(), op::text("abcdefghijklmnopqrstuvw"), op::carriage_return(), op::up(1),
+                op::right(12), op::erase_below()});
+  EXPECT_EQ(grid_.rows()[2], L".klmnopqrs .");
+  EXPECT_EQ(grid_.rows()[3], L".          .");
+  EXPECT_EQ(grid_.cursor, (Cell{10, 2}));
 }
 
 TEST_F(WindowTextTest, StartsAtTheCursorItIsGivenKeptInsideTheWindow) {
-  windows::WindowText outside(grid_, kWindow, {0, 5});
-  outside.write(L"x");
+  windows::WindowText outside(grid_, cp852_, kWindow, {0, 5});
+  outside.render({op::text("x")});
   EXPECT_EQ(grid_.rows()[4], L".x..........");
 }
 

@@ -43,7 +43,7 @@ inline windows::WideCp852 wide_cp852() {
 using Rows = std::vector<std::wstring>;
 
 // A screen buffer of characters, '.' where nothing was drawn yet. Drawing
-// outside the window it is given fails the test.
+// outside the window that is shown fails the test.
 class ScreenGrid final : public windows::ScreenBuffer {
  public:
   ScreenGrid(int columns, int rows, windows::Window window)
@@ -60,18 +60,18 @@ class ScreenGrid final : public windows::ScreenBuffer {
     row(at).replace(column(at), static_cast<std::size_t>(count), static_cast<std::size_t>(count),
                     L' ');
   }
-  void scroll_up(const windows::Window& window) override {
-    const auto left = static_cast<std::size_t>(window.left);
-    const auto width = static_cast<std::size_t>(window.width());
-    for (int r = window.top; r < window.bottom; ++r) {
-      rows_.at(static_cast<std::size_t>(r))
-          .replace(left, width, rows_.at(static_cast<std::size_t>(r + 1)).substr(left, width));
-    }
-    rows_.at(static_cast<std::size_t>(window.bottom)).replace(left, width, width, L' ');
-  }
   void show_cursor(windows::Cell at) override { cursor = at; }
+  [[nodiscard]] int buffer_rows() const override { return static_cast<int>(rows_.size()); }
+  void show_window(const windows::Window& window) override { window_ = window; }
+  void scroll_buffer_up() override {
+    rows_.erase(rows_.begin());
+    rows_.emplace_back(rows_.front().size(), L' ');
+  }
+  // The console changed the window (a resize).
+  void resize_window(const windows::Window& window) { window_ = window; }
 
   [[nodiscard]] const Rows& rows() const { return rows_; }
+  [[nodiscard]] const windows::Window& window() const { return window_; }
   windows::Cell cursor;
 
  private:

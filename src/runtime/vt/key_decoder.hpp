@@ -1,6 +1,7 @@
-// Turns the bytes a terminal sends into keys. No I/O: the caller reads the
-// bytes, and tells the decoder when a pause ended an unfinished key (a lone
-// Esc, or a cut multi-byte character).
+// Turns the bytes a terminal sends into keys: a terminal of a POSIX system or
+// a terminal on a web page. No I/O: the caller reads the bytes, and tells the
+// decoder when a pause ended an unfinished key (a lone Esc, or a cut
+// multi-byte character).
 #pragma once
 
 #include <array>
@@ -9,21 +10,9 @@
 #include <optional>
 
 #include "runtime/cp852_codec.hpp"
+#include "runtime/key.hpp"
 
 namespace ragozo {
-
-struct Key {
-  enum class Kind : std::uint8_t {
-    kCharacter,  // a character code page 852 holds (Tab included)
-    kBackspace,
-    kEnter,
-    kOther,  // any other key: control keys, escape sequences, foreign characters
-  };
-  Kind kind = Kind::kOther;
-  unsigned char cp852 = 0;
-
-  friend bool operator==(const Key&, const Key&) = default;
-};
 
 // At most two keys come out of one byte: a cut character and the byte that
 // cut it.

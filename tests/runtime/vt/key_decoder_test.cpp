@@ -1,4 +1,4 @@
-#include "runtime/posix/key_decoder.hpp"
+#include "runtime/vt/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 

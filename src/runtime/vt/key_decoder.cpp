@@ -1,4 +1,4 @@
-#include "runtime/posix/key_decoder.hpp"
+#include "runtime/vt/key_decoder.hpp"
 
 namespace ragozo {
 
@@ -10,8 +10,6 @@ constexpr unsigned char kBs = 0x08;
 constexpr unsigned char kTab = 0x09;
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
-
-constexpr Key kOtherKey{Key::Kind::kOther, 0};
 
 bool is_parameter_or_intermediate(unsigned char b) {
   return b >= 0x20 && b <= 0x3F;

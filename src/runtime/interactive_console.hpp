@@ -1,0 +1,40 @@
+// The console when the answers are typed at a terminal, a console window or a
+// browser terminal: the dialogue is drawn on the window, answers are edited
+// on their line, and one key ends the run. The same rules on every platform;
+// the platform's device does the drawing and delivers the keys.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/answer_line.hpp"
+#include "runtime/console.hpp"
+#include "runtime/console_device.hpp"
+
+namespace ragozo {
+
+class InteractiveConsole final : public Console {
+ public:
+  explicit InteractiveConsole(std::unique_ptr<ConsoleDevice> device);
+
+  void clear() override;
+  void write(std::string_view text) override;
+  void line_end() override;
+  // Characters enter the line, Backspace takes the last one back, Enter ends
+  // the line; other keys change nothing. At the end of input what was typed
+  // counts, without a line end.
+  std::optional<std::string> read_line() override;
+  // Any key ends the wait, and so does the end of input.
+  void wait_key() override;
+  [[noreturn]] void fail(std::string_view report, int status) override;
+
+ private:
+  // The device's input modes for the length of a read.
+  class InputScope;
+
+  std::unique_ptr<ConsoleDevice> device_;
+  int column_ = 0;  // the cursor's column, for a line that starts after text
+};
+
+}  // namespace ragozo

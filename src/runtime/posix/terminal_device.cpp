@@ -1,0 +1,103 @@
+#include "runtime/posix/terminal_device.hpp"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "runtime/posix/fd_io.hpp"
+#include "runtime/posix/process_exit.hpp"
+
+namespace ragozo::posix {
+
+namespace {
+
+// How long the rest of a key may take to arrive after an Esc or the first
+// byte of a character; Esc pressed alone is known by this pause.
+constexpr int kKeyPauseMs = 100;
+constexpr int kFallbackWidth = 80;
+
+InputEvent key_event(Key key) {
+  return {InputEvent::Kind::kKey, key};
+}
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
+      codec_(std::move(codec)),
+      modes_(in_fd),
+      decoder_(codec_),
+      renderer_(codec_) {}
+
+TerminalDevice::~TerminalDevice() {
+  if (own_out_fd_) {
+    ::close(out_fd_);
+  }
+}
+
+void TerminalDevice::draw(const ScreenOps& ops) {
+  write_all(out_fd_, renderer_.render(ops));
+}
+
+int TerminalDevice::width() {
+  winsize size{};
+  if (::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    return size.ws_col;
+  }
+  return kFallbackWidth;
+}
+
+InputEvent TerminalDevice::next_event() {
+  for (;;) {
+    if (!decoded_.empty()) {
+      const Key key = decoded_.front();
+      decoded_.pop_front();
+      return key_event(key);
+    }
+    if (ended_) {
+      if (const auto key = decoder_.pause()) {
+        return key_event(*key);
+      }
+      return {};
+    }
+    if (TerminalModes::take_resumed()) {
+      return {InputEvent::Kind::kResumed, {}};
+    }
+    if (TerminalModes::take_resized()) {
+      return {InputEvent::Kind::kResized, {}};
+    }
+    const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs : -1;
+    switch (TerminalModes::wait_readable(in_fd_, timeout)) {
+      case WaitResult::kTimedOut:
+        if (const auto key = decoder_.pause()) {
+          return key_event(*key);
+        }
+        continue;
+      case WaitResult::kInterrupted:
+        continue;
+      case WaitResult::kReady:
+        break;
+    }
+    unsigned char byte = 0;
+    switch (read_byte(in_fd_, byte)) {
+      case ReadResult::kByte:
+        for (const Key& key : decoder_.feed(byte)) {
+          decoded_.push_back(key);
+        }
+        break;
+      case ReadResult::kEnd:
+        ended_ = true;
+        break;
+      case ReadResult::kInterrupted:
+        break;
+    }
+  }
+}
+
+void TerminalDevice::exit_with_report(std::string_view report, int status) {
+  modes_.restore();
+  posix::exit_with_report(report, status);
+}
+
+}  // namespace ragozo::posix

@@ -1,0 +1,47 @@
+// The terminal of a POSIX system as the interactive console's device: bytes
+// from the terminal are decoded into keys, screen operations are written as
+// control sequences, the width comes from the terminal, and the terminal's
+// modes are switched for reading and restored on every way out.
+#pragma once
+
+#include <deque>
+
+#include "runtime/console_device.hpp"
+#include "runtime/cp852_codec.hpp"
+#include "runtime/posix/terminal_modes.hpp"
+#include "runtime/vt/key_decoder.hpp"
+#include "runtime/vt/renderer.hpp"
+
+namespace ragozo::posix {
+
+class TerminalDevice final : public ConsoleDevice {
+ public:
+  // in_fd: the terminal the keys come from; out_fd: where the dialogue is
+  // drawn, closed at the end unless it is one of the standard streams.
+  TerminalDevice(int in_fd, int out_fd, Cp852Codec codec);
+  ~TerminalDevice() override;
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+  TerminalDevice(TerminalDevice&&) = delete;
+  TerminalDevice& operator=(TerminalDevice&&) = delete;
+
+  void draw(const ScreenOps& ops) override;
+  [[nodiscard]] int width() override;
+  void begin_input() override { modes_.enter_reading(); }
+  void end_input() override { modes_.restore(); }
+  InputEvent next_event() override;
+  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+
+ private:
+  int in_fd_;
+  int out_fd_;
+  bool own_out_fd_;
+  Cp852Codec codec_;
+  TerminalModes modes_;
+  KeyDecoder decoder_;
+  VtRenderer renderer_;
+  std::deque<Key> decoded_;
+  bool ended_ = false;
+};
+
+}  // namespace ragozo::posix

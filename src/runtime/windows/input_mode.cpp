@@ -1,0 +1,62 @@
+#include "runtime/windows/input_mode.hpp"
+
+namespace ragozo::windows {
+
+namespace {
+
+#ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
+constexpr DWORD ENABLE_VIRTUAL_TERMINAL_INPUT = 0x0200;
+#endif
+
+// What the control handler needs; it runs on a thread of its own and can
+// reach nothing else. InputMode is its only writer.
+struct HandlerState {
+  HANDLE input = nullptr;
+  DWORD saved = 0;
+  bool saved_valid = false;
+  volatile LONG reading = 0;
+};
+HandlerState state;
+
+void put_back_saved() {
+  if (InterlockedExchange(&state.reading, 0) != 0 && state.saved_valid) {
+    SetConsoleMode(state.input, state.saved);
+  }
+}
+
+// Restores the mode, then lets the system's default action end the process.
+BOOL WINAPI on_control(DWORD /*event*/) {
+  put_back_saved();
+  return FALSE;
+}
+
+}  // namespace
+
+InputMode::InputMode(HANDLE input) {
+  state.input = input;
+  state.saved_valid = GetConsoleMode(input, &state.saved) != FALSE;
+  state.reading = 0;
+  SetConsoleCtrlHandler(on_control, TRUE);
+}
+
+InputMode::~InputMode() {
+  restore();
+  SetConsoleCtrlHandler(on_control, FALSE);
+}
+
+void InputMode::enter_reading() {
+  if (!state.saved_valid) {
+    return;
+  }
+  DWORD mode = state.saved;
+  mode |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
+  mode &= ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
+  InterlockedExchange(&state.reading, 1);
+  SetConsoleMode(state.input, mode);
+}
+
+void InputMode::restore() {
+  put_back_saved();
+}
+
+}  // namespace ragozo::windows
