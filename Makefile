@@ -78,3 +78,29 @@ fuzz: test-deps fuzz-build
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# --- The web page ------------------------------------------------------------
+# web:   the program as WebAssembly with its page, in build-web (emscripten,
+#        and the terminal from web/node_modules, installed from the lockfile)
+# serve: serves build-web on localhost
+WEB_BUILD_DIR ?= build-web
+WEB_PORT ?= 8000
+# Debian's emscripten finds its JavaScript tools only through this path.
+EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
+
+.PHONY: web serve web-deps
+
+web/node_modules/.package-lock.json: web/package-lock.json
+	npm ci --prefix web --no-audit --no-fund
+
+web-deps: web/node_modules/.package-lock.json
+
+$(WEB_BUILD_DIR)/CMakeCache.txt: | web-deps
+	$(EMSDK_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DRAGOZO_TESTS=OFF
+
+web: web-deps $(WEB_BUILD_DIR)/CMakeCache.txt
+	$(EMSDK_NODE_PATH) cmake --build $(WEB_BUILD_DIR) --parallel $(JOBS)
+
+serve: web
+	@echo "Serving the page at http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD_DIR) $(WEB_PORT)

@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales
 # Fuzzing (clang with libFuzzer and the sanitizer runtimes), the Debian
 # package and its check, the manual page check.
 packages+=(clang-14 libclang-rt-14-dev dpkg-dev file groff-base)
+# The web page: the WebAssembly compiler, and the browser its tests drive.
+packages+=(emscripten chromium)
 
 missing=()
 for p in "${packages[@]}"; do

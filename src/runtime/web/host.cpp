@@ -1,0 +1,108 @@
+#include "runtime/web/host.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The page hands the program its terminal as Module.terminal (see
+// web/page.js): write(bytes), columns() and nextInput(), a promise of the next
+// piece of input as a Uint8Array, or null when the terminal was resized.
+
+EM_JS(int, ragozo_has_terminal, (), { return Module.terminal ? 1 : 0; });
+
+EM_JS(void, ragozo_terminal_write, (const char* data, int size),
+      { Module.terminal.write(HEAPU8.slice(data, data + size)); });
+
+EM_JS(int, ragozo_terminal_columns, (), { return Module.terminal.columns(); });
+
+// Waits for the next input and keeps it; gives its length in bytes, or -1
+// when the terminal was resized.
+EM_ASYNC_JS(int, ragozo_wait_terminal_input, (), {
+  const input = await Module.terminal.nextInput();
+  Module.terminalInput = input;
+  return input == = null ? -1 : input.length;
+});
+
+// Copies the input kept by ragozo_wait_terminal_input.
+EM_JS(void, ragozo_take_terminal_input, (char* buffer), {
+  HEAPU8.set(Module.terminalInput, buffer);
+  Module.terminalInput = null;
+});
+
+// Reads from the current offset of standard input, so that a file as input
+// is left positioned after the last byte the program used. A non-blocking
+// pipe is waited for.
+EM_JS(int, ragozo_read_stdin_byte, (), {
+  const fs = require('fs');
+  const buffer = new Uint8Array(1);
+  for (;;) {
+    try {
+      return fs.readSync(0, buffer, 0, 1, null) == = 1 ? buffer[0] : -1;
+    } catch (e) {
+      if (e.code != = 'EAGAIN') {
+        return -1;
+      }
+      Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 10);
+    }
+  }
+});
+
+EM_JS(void, ragozo_write_stdout, (const char* data, int size), {
+  const fs = require('fs');
+  let bytes = HEAPU8.subarray(data, data + size);
+  while (bytes.length > 0) {
+    try {
+      bytes = bytes.subarray(fs.writeSync(1, bytes));
+    } catch (e) {
+      if (e.code != = 'EAGAIN') {
+        return;
+      }
+    }
+  }
+});
+
+}  // namespace
+
+namespace ragozo::web::host {
+
+bool has_terminal() {
+  return ragozo_has_terminal() != 0;
+}
+
+void terminal_write(std::string_view bytes) {
+  ragozo_terminal_write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+int terminal_columns() {
+  return ragozo_terminal_columns();
+}
+
+TerminalInput wait_terminal_input() {
+  const int size = ragozo_wait_terminal_input();
+  if (size < 0) {
+    return Resized{};
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ragozo_take_terminal_input(bytes.data());
+  return bytes;
+}
+
+int read_stdin_byte() {
+  return ragozo_read_stdin_byte();
+}
+
+void write_stdout(std::string_view bytes) {
+  ragozo_write_stdout(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void exit_program(int status) {
+  // Throws the runtime's ExitStatus out of main, through Asyncify's resumption
+  // if the program had waited: the host's promise of main's result is
+  // rejected with it and reads the status from it (web/page.js,
+  // web/node_main.js).
+  std::_Exit(status);
+}
+
+}  // namespace ragozo::web::host

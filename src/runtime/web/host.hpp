@@ -1,0 +1,36 @@
+// What the program reaches of its JavaScript host: the terminal on the web
+// page, or standard input and output when it runs under node without a page.
+// Every call into JavaScript is here; the rest of the back end is C++ only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace ragozo::web::host {
+
+// True when the page gave the program a terminal to run in.
+bool has_terminal();
+
+// The terminal on the page.
+void terminal_write(std::string_view bytes);
+int terminal_columns();
+
+// What the terminal delivered: the UTF-8 bytes of one piece of typed input
+// (one key, a composed character or a paste), or a change of its size.
+struct Resized {};
+using TerminalInput = std::variant<std::string, Resized>;
+// Waits for the next input without blocking the page: the program is paused
+// and resumed when the input arrives.
+TerminalInput wait_terminal_input();
+
+// Standard input and output under node, unbuffered.
+// The next byte of standard input, or -1 at its end.
+int read_stdin_byte();
+void write_stdout(std::string_view bytes);
+
+// Ends the program with the status; the host learns it and shows it (page) or
+// makes it the process's exit status (node).
+[[noreturn]] void exit_program(int status);
+
+}  // namespace ragozo::web::host

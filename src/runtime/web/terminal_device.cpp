@@ -1,0 +1,60 @@
+#include "runtime/web/terminal_device.hpp"
+
+#include <variant>
+
+#include "runtime/web/host.hpp"
+
+namespace ragozo::web {
+
+namespace {
+
+constexpr int kFallbackWidth = 80;
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(Cp852Codec codec)
+    : codec_(std::move(codec)), decoder_(codec_), renderer_(codec_) {}
+
+void TerminalDevice::draw(const ScreenOps& ops) {
+  host::terminal_write(renderer_.render(ops));
+}
+
+int TerminalDevice::width() {
+  const int columns = host::terminal_columns();
+  return columns > 0 ? columns : kFallbackWidth;
+}
+
+InputEvent TerminalDevice::next_event() {
+  while (decoded_.empty()) {
+    const host::TerminalInput input = host::wait_terminal_input();
+    if (std::holds_alternative<host::Resized>(input)) {
+      return {InputEvent::Kind::kResized, {}};
+    }
+    decode(std::get<std::string>(input));
+  }
+  const Key key = decoded_.front();
+  decoded_.pop_front();
+  return {InputEvent::Kind::kKey, key};
+}
+
+void TerminalDevice::decode(const std::string& bytes) {
+  for (const char byte : bytes) {
+    for (const Key& key : decoder_.feed(static_cast<unsigned char>(byte))) {
+      decoded_.push_back(key);
+    }
+  }
+  // The terminal delivers every key's bytes in one piece, so the end of a
+  // piece is the pause that tells Esc alone from the start of a sequence.
+  if (decoder_.ends_on_pause()) {
+    if (const auto key = decoder_.pause()) {
+      decoded_.push_back(*key);
+    }
+  }
+}
+
+void TerminalDevice::exit_with_report(std::string_view report, int status) {
+  host::terminal_write(report);
+  host::exit_program(status);
+}
+
+}  // namespace ragozo::web
