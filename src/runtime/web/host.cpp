@@ -6,14 +6,18 @@
 
 namespace {
 
+// The bodies below are JavaScript, which clang-format would break apart.
+// clang-format off
+
 // The page hands the program its terminal as Module.terminal (see
 // web/page.js): write(bytes), columns() and nextInput(), a promise of the next
 // piece of input as a Uint8Array, or null when the terminal was resized.
 
 EM_JS(int, ragozo_has_terminal, (), { return Module.terminal ? 1 : 0; });
 
-EM_JS(void, ragozo_terminal_write, (const char* data, int size),
-      { Module.terminal.write(HEAPU8.slice(data, data + size)); });
+EM_JS(void, ragozo_terminal_write, (const char* data, int size), {
+  Module.terminal.write(HEAPU8.slice(data, data + size));
+});
 
 EM_JS(int, ragozo_terminal_columns, (), { return Module.terminal.columns(); });
 
@@ -22,7 +26,7 @@ EM_JS(int, ragozo_terminal_columns, (), { return Module.terminal.columns(); });
 EM_ASYNC_JS(int, ragozo_wait_terminal_input, (), {
   const input = await Module.terminal.nextInput();
   Module.terminalInput = input;
-  return input == = null ? -1 : input.length;
+  return input === null ? -1 : input.length;
 });
 
 // Copies the input kept by ragozo_wait_terminal_input.
@@ -39,9 +43,9 @@ EM_JS(int, ragozo_read_stdin_byte, (), {
   const buffer = new Uint8Array(1);
   for (;;) {
     try {
-      return fs.readSync(0, buffer, 0, 1, null) == = 1 ? buffer[0] : -1;
+      return fs.readSync(0, buffer, 0, 1, null) === 1 ? buffer[0] : -1;
     } catch (e) {
-      if (e.code != = 'EAGAIN') {
+      if (e.code !== 'EAGAIN') {
         return -1;
       }
       Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 10);
@@ -56,12 +60,14 @@ EM_JS(void, ragozo_write_stdout, (const char* data, int size), {
     try {
       bytes = bytes.subarray(fs.writeSync(1, bytes));
     } catch (e) {
-      if (e.code != = 'EAGAIN') {
+      if (e.code !== 'EAGAIN') {
         return;
       }
     }
   }
 });
+
+// clang-format on
 
 }  // namespace
 
