@@ -1,0 +1,109 @@
+// One page of the built program in the browser, as a user meets it: keys
+// typed at the terminal, its rows read as assistive technology reads them,
+// and the exit status the page shows. Every state is awaited by polling
+// until a deadline.
+'use strict';
+
+const assert = require('assert');
+
+const { readRows, readStatus } = require('./browser');
+
+const kDeadlineMs = Number(process.env.RAGOZO_WEB_DEADLINE_MS || 20000);
+const kPollMs = 20;
+
+class PageSession {
+  static async open(browser, url, viewport) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    const session = new PageSession(page, await page.createCDPSession());
+    page.on('pageerror', (error) => session.errors.push(error.message));
+    await page.goto(url);
+    return session;
+  }
+
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.errors = [];
+  }
+
+  // Characters as keys of a keyboard that has them (a Hungarian layout for
+  // the accented letters); "\n" is Enter.
+  async type(text) {
+    for (const character of text) {
+      if (character === '\n') {
+        await this.press('Enter');
+        continue;
+      }
+      await this.cdp.send('Input.dispatchKeyEvent', {
+        type: 'keyDown',
+        key: character,
+        text: character,
+        unmodifiedText: character,
+      });
+      await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+    }
+  }
+
+  // A character composed by the input method, as a dead key and a letter
+  // give it.
+  async compose(accent, character) {
+    const selection = { selectionStart: 1, selectionEnd: 1 };
+    await this.cdp.send('Input.imeSetComposition', { text: accent, ...selection });
+    await this.cdp.send('Input.imeSetComposition', { text: character, ...selection });
+    await this.cdp.send('Input.insertText', { text: character });
+  }
+
+  // A named key: Enter, Backspace, Tab, ArrowLeft, F1...
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  async resize(width, height) {
+    await this.page.setViewport({ width, height });
+  }
+
+  columns() {
+    return this.page.evaluate(() => terminal.cols);
+  }
+
+  // Waits until the rows are `expected`, the rows below them blank.
+  async waitForRows(expected) {
+    await this.waitFor('rows', () => readRows(this.page), (rows) => {
+      const wanted = [...expected, ...Array(Math.max(0, rows.length - expected.length)).fill('')];
+      return rows.length >= expected.length && rows.every((row, i) => row === wanted[i]);
+    });
+  }
+
+  async waitForStatus(status) {
+    await this.waitFor('exit status', () => readStatus(this.page), (s) => s === String(status));
+  }
+
+  // The program still runs: the page shows no exit status.
+  async assertRunning() {
+    assert.strictEqual(await readStatus(this.page), null, 'the program has ended');
+  }
+
+  async waitFor(what, probe, done) {
+    const deadline = Date.now() + kDeadlineMs;
+    let seen;
+    for (;;) {
+      seen = await probe();
+      if (done(seen)) {
+        return seen;
+      }
+      if (Date.now() > deadline) {
+        assert.fail(`no such ${what} before the deadline; last seen: ${JSON.stringify(seen, null, 1)}` +
+                    `; page errors: ${JSON.stringify(this.errors)}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, kPollMs));
+    }
+  }
+
+  async close() {
+    assert.deepStrictEqual(this.errors, [], 'errors on the page');
+    await this.page.close();
+  }
+}
+
+module.exports = { PageSession };

@@ -1,0 +1,211 @@
+// The web page in headless Chromium: the program's dialogue in the page's
+// terminal as a user meets it. Usage: node page_test.js BUILD_WEB_FOLDER
+'use strict';
+
+const { ok, strictEqual } = require('assert');
+const path = require('path');
+const { after, before, describe, test } = require('node:test');
+
+const { launchBrowser, readRows } = require('./browser');
+const { PageSession } = require('./page_session');
+const { serveFolder } = require('./static_server');
+
+const kFolder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
+const kWide = { width: 1000, height: 700 };
+const kNarrow = { width: 320, height: 700 };
+
+const ASK_VERB = 'Írj be egy mélyhangrendű igét!';
+const ASK_NUMBER = 'Egyes (1) vagy többes (2) számban mondjam meg?';
+const ASK_PERSON = 'Hanyadik személyben (1,2,3) ?';
+const RESULT = 'A kért szóalak: ';
+const REPORT_106 = ['Runtime error 106 at $004010A4', '  $004010A4', '  $00401000'];
+const REPORT_201 = ['Runtime error 201 at $004010C2', '  $004010C2', '  $00401000'];
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await serveFolder(kFolder);
+  chromium = await launchBrowser();
+});
+
+after(async () => {
+  await chromium.close();
+  await server.close();
+});
+
+async function openPage(viewport = kWide) {
+  const session = await PageSession.open(chromium.browser, server.url, viewport);
+  await session.waitForRows([ASK_VERB]);
+  return session;
+}
+
+// 254 characters fit on an answer line; the pattern shows which were kept.
+const kLong = 'abcdefghijklm'.repeat(20);
+const kKept = kLong.slice(0, 254);
+
+// Each case types its answers with `input` and expects the screen `rows`
+// before the final key; `status` is the exit status after `endKey` (0) or
+// right away (an error stop, which waits for no key).
+const kDialogues = [
+  {
+    name: 'the whole dialogue, ended by an arrow key',
+    input: async (s) => s.type('olvas\n2\n3\n'),
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '3', `${RESULT}olvasnak`],
+    endKey: 'ArrowUp',
+    status: 0,
+  },
+  {
+    name: 'Hungarian letters from the keyboard and composed with a dead key',
+    input: async (s) => {
+      await s.type('h');
+      await s.compose('´', 'ú');
+      await s.type('zás\n2\n2\n');
+    },
+    rows: [ASK_VERB, 'húzás', ASK_NUMBER, '2', ASK_PERSON, '2', `${RESULT}húzástok`],
+    endKey: 'x',
+    status: 0,
+  },
+  {
+    name: 'arrows, function keys and Home change nothing in an answer',
+    input: async (s) => {
+      await s.type('ol');
+      for (const key of ['ArrowLeft', 'ArrowUp', 'Home', 'F1', 'F5', 'Delete', 'Escape']) {
+        await s.press(key);
+      }
+      await s.type('vas\n1\n');
+      await s.press('ArrowRight');
+      await s.type('1\n');
+    },
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, '1', ASK_PERSON, '1', `${RESULT}olvasok`],
+    endKey: 'F2',
+    status: 0,
+  },
+  {
+    name: 'a Tab is a character of the answer, shown to the next tab stop',
+    input: async (s) => {
+      await s.type('ol');
+      await s.press('Tab');
+      await s.type('vas\n2\n1\n');
+    },
+    rows: [ASK_VERB, 'ol      vas', ASK_NUMBER, '2', ASK_PERSON, '1', `${RESULT}ol      vasunk`],
+    endKey: 'Enter',
+    status: 0,
+  },
+  {
+    name: 'the answer line holds 254 characters',
+    input: async (s) => s.type(`${kLong}\n2\n3\n`),
+    rows: [
+      ASK_VERB,
+      kKept.slice(0, 80),
+      kKept.slice(80, 160),
+      kKept.slice(160, 240),
+      kKept.slice(240),
+      ASK_NUMBER,
+      '2',
+      ASK_PERSON,
+      '3',
+      `${RESULT}${kKept.slice(0, 64)}`,
+      kKept.slice(64, 144),
+      kKept.slice(144, 224),
+      // The word form holds 255 characters: the suffix is cut.
+      `${kKept.slice(224)}n`,
+    ],
+    endKey: 'Backspace',
+    status: 0,
+  },
+  {
+    name: 'an error stop: a number answer that is no number',
+    input: async (s) => s.type('olvas\nx\n'),
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, 'x', ...REPORT_106],
+    status: 106,
+  },
+  {
+    name: 'an error stop: a number out of range',
+    input: async (s) => s.type('olvas\n32768\n'),
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, '32768', ...REPORT_201],
+    status: 201,
+  },
+];
+
+describe('the dialogue in the page', () => {
+  for (const c of kDialogues) {
+    test(c.name, async () => {
+      const s = await openPage();
+      await c.input(s);
+      await s.waitForRows(c.rows);
+      if (c.endKey) {
+        await s.assertRunning();
+        await s.press(c.endKey);
+      }
+      await s.waitForStatus(c.status);
+      await s.close();
+    });
+  }
+});
+
+describe('the terminal fits the window', () => {
+  test('80 columns in a wide window', async () => {
+    const s = await openPage(kWide);
+    strictEqual(await s.columns(), 80);
+    await s.close();
+  });
+
+  test('Backspace across a wrapped line in a narrow window', async () => {
+    const s = await openPage(kNarrow);
+    const columns = await s.columns();
+    ok(columns < 40, `${columns} columns in a narrow window`);
+    const verb = 'olvas'.repeat(columns).slice(0, columns + 5);
+    await s.type(verb);
+    await s.waitForRows([ASK_VERB.slice(0, columns), ASK_VERB.slice(columns), verb.slice(0, columns),
+      verb.slice(columns)].filter((row) => row !== ''));
+    for (let i = 0; i < 8; i += 1) {
+      await s.press('Backspace');
+    }
+    const kept = verb.slice(0, columns - 3);
+    await s.type('k\n');
+    const asked = [ASK_VERB.slice(0, columns), ASK_VERB.slice(columns)].filter((row) => row !== '');
+    await s.waitForRows([...asked, `${kept}k`, ...[ASK_NUMBER.slice(0, columns),
+      ASK_NUMBER.slice(columns)].filter((row) => row !== '')]);
+    await s.close();
+  });
+
+  test('a wrapped answer is drawn again from a fresh row when the window narrows', async () => {
+    const s = await openPage(kWide);
+    const answer = 'abcdefghij'.repeat(10);
+    await s.type(answer);
+    await s.waitForRows([ASK_VERB, answer.slice(0, 80), answer.slice(80)]);
+    await s.resize(kNarrow.width, kNarrow.height);
+    const columns = await s.waitFor('narrower terminal', () => s.columns(), (n) => n < 80);
+    const fresh = [];
+    for (let i = 0; i < answer.length; i += columns) {
+      fresh.push(answer.slice(i, i + columns));
+    }
+    await s.waitFor('answer drawn again', () => readRows(s.page), (rows) => {
+      const filled = rows.filter((row) => row !== '');
+      return filled.slice(-fresh.length).join('|') === fresh.join('|');
+    });
+    await s.type('\n1\n1\n');
+    await s.waitFor('result', () => readRows(s.page),
+      (rows) => rows.join('').includes(`${RESULT}${answer}ok`));
+    await s.press('Enter');
+    await s.waitForStatus(0);
+    await s.close();
+  });
+});
+
+describe('the page after the program', () => {
+  test('a second run after the button starts afresh', async () => {
+    const s = await openPage();
+    await s.type('olvas\nx\n');
+    await s.waitForStatus(106);
+    await s.page.click('#again');
+    await s.waitForRows([ASK_VERB]);
+    await s.assertRunning();
+    await s.type('olvas\n2\n1\n');
+    await s.waitForRows([ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '1', `${RESULT}olvasunk`]);
+    await s.press('ArrowDown');
+    await s.waitForStatus(0);
+    await s.close();
+  });
+});
