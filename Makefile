@@ -1,6 +1,7 @@
 # Wraps CMake: `make run` builds and starts the program, `make windows`
 # cross-builds the Windows program, `make test` installs what the tests need,
-# builds both and runs every test (the Windows program's under Wine).
+# builds both and runs every test (the Windows program's under Wine, the web
+# program's under node and in headless Chromium).
 BUILD_DIR ?= build
 WIN_BUILD_DIR ?= build-win
 CMAKE_FLAGS ?=
@@ -32,17 +33,18 @@ windows: $(WIN_BUILD_DIR)/CMakeCache.txt
 test-deps:
 	bash tools/install-test-deps.sh
 
-test: test-deps
+test: test-deps web
 	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
 	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=ON $(CMAKE_FLAGS) \
-	  -DRAGOZO_WINDOWS_PROGRAM=$(CURDIR)/$(WIN_BUILD_DIR)/ragozo.exe
+	  -DRAGOZO_WINDOWS_PROGRAM=$(CURDIR)/$(WIN_BUILD_DIR)/ragozo.exe \
+	  -DRAGOZO_WEB_DIR=$(CURDIR)/$(WEB_BUILD_DIR)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized fuzz-smoke
 
 clean:
-	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) build-asan build-fuzz $(WEB_BUILD_DIR)
 
 # --- Benchmarks, sanitizers, fuzzing and the Debian package -----------------
 # bench:          start-up, memory, key-wait CPU and size of build/ragozo
