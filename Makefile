@@ -48,7 +48,8 @@ clean:
 
 # --- Benchmarks, sanitizers, fuzzing and the Debian package -----------------
 # bench:          start-up, memory, key-wait CPU and size of build/ragozo
-#                 against /bin/true; the table also goes to bench/results.md
+#                 against /bin/true, and the web page's transfer size and time
+#                 to the first question; the tables also go to bench/results.md
 # test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
 # fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
 # fuzz:           each fuzz target for FUZZ_SECONDS
@@ -58,10 +59,11 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: bench test-sanitized fuzz-build fuzz-smoke fuzz package
 
-bench: build
+bench: build web
 	cmake --install $(BUILD_DIR) --prefix $(BUILD_DIR)/stripped --strip > /dev/null
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
 	  /bin/true $(BENCH_RUNS) bench/results.md
+	node bench/web_page.js $(WEB_BUILD_DIR) bench/results.md
 
 test-sanitized:
 	cmake --preset asan

@@ -93,12 +93,21 @@ function statusOf(error) {
   throw error;
 }
 
+// A new instance of the code compiled at load (index.html): nothing of a
+// previous run survives.
+function instantiate(imports, receiveInstance) {
+  window.ragozoCode
+    .then((code) => WebAssembly.instantiate(code, imports))
+    .then(receiveInstance, (error) => showEnding(`The program failed to load: ${error}`, 'failed'));
+  return {};
+}
+
 function run() {
   ending.hidden = true;
   delete ending.dataset.status;
   const bridge = new TerminalBridge(terminal);
   terminal.focus();
-  createRagozo({ terminal: bridge })
+  createRagozo({ terminal: bridge, instantiateWasm: instantiate })
     .then((program) => program.ccall('main', 'number', [], [], { async: true }))
     .then((status) => status, statusOf)
     .then(
