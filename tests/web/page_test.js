@@ -34,6 +34,15 @@ after(async () => {
   await server.close();
 });
 
+// A text as rows of the terminal, each as the rows are read (trailing blanks cut).
+function wrapped(text, columns) {
+  const rows = [];
+  for (let i = 0; i < text.length; i += columns) {
+    rows.push(text.slice(i, i + columns).trimEnd());
+  }
+  return rows;
+}
+
 async function openPage(viewport = kWide) {
   const session = await PageSession.open(chromium.browser, server.url, viewport);
   await session.waitForRows([ASK_VERB]);
@@ -157,16 +166,14 @@ describe('the terminal fits the window', () => {
     ok(columns < 40, `${columns} columns in a narrow window`);
     const verb = 'olvas'.repeat(columns).slice(0, columns + 5);
     await s.type(verb);
-    await s.waitForRows([ASK_VERB.slice(0, columns), ASK_VERB.slice(columns), verb.slice(0, columns),
-      verb.slice(columns)].filter((row) => row !== ''));
+    await s.waitForRows([...wrapped(ASK_VERB, columns), ...wrapped(verb, columns)]);
     for (let i = 0; i < 8; i += 1) {
       await s.press('Backspace');
     }
-    const kept = verb.slice(0, columns - 3);
+    // The line is back on its first row: the next question follows right below.
     await s.type('k\n');
-    const asked = [ASK_VERB.slice(0, columns), ASK_VERB.slice(columns)].filter((row) => row !== '');
-    await s.waitForRows([...asked, `${kept}k`, ...[ASK_NUMBER.slice(0, columns),
-      ASK_NUMBER.slice(columns)].filter((row) => row !== '')]);
+    const kept = `${verb.slice(0, columns - 3)}k`;
+    await s.waitForRows([...wrapped(ASK_VERB, columns), kept, ...wrapped(ASK_NUMBER, columns)]);
     await s.close();
   });
 
@@ -177,10 +184,9 @@ describe('the terminal fits the window', () => {
     await s.waitForRows([ASK_VERB, answer.slice(0, 80), answer.slice(80)]);
     await s.resize(kNarrow.width, kNarrow.height);
     const columns = await s.waitFor('narrower terminal', () => s.columns(), (n) => n < 80);
-    const fresh = [];
-    for (let i = 0; i < answer.length; i += columns) {
-      fresh.push(answer.slice(i, i + columns));
-    }
+    const fresh = wrapped(answer, columns);
+    // Below what the terminal kept of the old drawing (its rows cut at the new
+    // width), the whole answer again from the start of a row.
     await s.waitFor('answer drawn again', () => readRows(s.page), (rows) => {
       const filled = rows.filter((row) => row !== '');
       return filled.slice(-fresh.length).join('|') === fresh.join('|');
