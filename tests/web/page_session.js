@@ -17,6 +17,12 @@ class PageSession {
     await page.setViewport(viewport);
     const session = new PageSession(page, await page.createCDPSession());
     page.on('pageerror', (error) => session.errors.push(error.message));
+    // The page works from its own folder: every request goes to its server.
+    page.on('request', (request) => {
+      if (!request.url().startsWith(url) && !request.url().startsWith('data:')) {
+        session.errors.push(`request elsewhere: ${request.url()}`);
+      }
+    });
     await page.goto(url);
     return session;
   }
@@ -101,7 +107,7 @@ class PageSession {
   }
 
   async close() {
-    assert.deepStrictEqual(this.errors, [], 'errors on the page');
+    assert.deepStrictEqual(this.errors, [], 'errors on the page, or requests elsewhere');
     await this.page.close();
   }
 }

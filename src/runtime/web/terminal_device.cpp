@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "runtime/web/host.hpp"
+#include "runtime/web/input_piece.hpp"
 
 namespace ragozo::web {
 
@@ -30,26 +31,11 @@ InputEvent TerminalDevice::next_event() {
     if (std::holds_alternative<host::Resized>(input)) {
       return {InputEvent::Kind::kResized, {}};
     }
-    decode(std::get<std::string>(input));
+    decode_piece(decoder_, std::get<std::string>(input), decoded_);
   }
   const Key key = decoded_.front();
   decoded_.pop_front();
   return {InputEvent::Kind::kKey, key};
-}
-
-void TerminalDevice::decode(const std::string& bytes) {
-  for (const char byte : bytes) {
-    for (const Key& key : decoder_.feed(static_cast<unsigned char>(byte))) {
-      decoded_.push_back(key);
-    }
-  }
-  // The terminal delivers every key's bytes in one piece, so the end of a
-  // piece is the pause that tells Esc alone from the start of a sequence.
-  if (decoder_.ends_on_pause()) {
-    if (const auto key = decoder_.pause()) {
-      decoded_.push_back(*key);
-    }
-  }
 }
 
 void TerminalDevice::exit_with_report(std::string_view report, int status) {

@@ -34,8 +34,6 @@ class TerminalDevice final : public ConsoleDevice {
   [[noreturn]] void exit_with_report(std::string_view report, int status) override;
 
  private:
-  void decode(const std::string& bytes);
-
   Cp852Codec codec_;
   KeyDecoder decoder_;
   VtRenderer renderer_;

@@ -1,0 +1,72 @@
+#include "runtime/web/input_piece.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.hpp"
+
+namespace ragozo::web {
+namespace {
+
+// The keys the pieces make, one piece after the other through one decoder,
+// written as: a character as itself, B for Backspace, E for Enter and * for
+// any other key.
+std::string keys_of(const std::vector<std::string>& pieces) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  KeyDecoder decoder(codec);
+  std::deque<Key> keys;
+  for (const std::string& piece : pieces) {
+    decode_piece(decoder, piece, keys);
+  }
+  std::string out;
+  for (const Key& key : keys) {
+    switch (key.kind) {
+      case Key::Kind::kCharacter:
+        out += codec.encode(std::string(1, static_cast<char>(key.cp852)));
+        break;
+      case Key::Kind::kBackspace:
+        out += 'B';
+        break;
+      case Key::Kind::kEnter:
+        out += 'E';
+        break;
+      case Key::Kind::kOther:
+        out += '*';
+        break;
+    }
+  }
+  return out;
+}
+
+struct PieceCase {
+  const char* name;
+  std::vector<std::string> pieces;
+  std::string keys;
+};
+
+class InputPieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(InputPieces, GiveTheKeys) {
+  EXPECT_EQ(keys_of(GetParam().pieces), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Web, InputPieces,
+    ::testing::Values(PieceCase{"EscAloneEndsWithItsPiece", {"\x1b"}, "*"},
+                      PieceCase{"EscThenALetterAreTwoKeys", {"\x1b", "x"}, "*x"},
+                      PieceCase{"AltWithALetterIsOneKey", {"\x1bx"}, "*"},
+                      PieceCase{"ArrowAndFunctionKey", {"\x1b[A", "\x1bOP"}, "**"},
+                      PieceCase{"AltWithAnArrow", {"\x1b\x1b[A"}, "*"},
+                      PieceCase{"KeysBetweenCharacters", {"o", "l", "\x1b[D", "vas\r"}, "ol*vasE"},
+                      PieceCase{"ComposedCharacter", {"\xc5\xb1"}, "\xc5\xb1"},
+                      PieceCase{"BackspaceAndTab", {"\x7f", "\t"}, "B\t"},
+                      PieceCase{"PasteIsOnePiece", {"olvas\r2\r"}, "olvasE2E"},
+                      // A control sequence waits for its final byte, as on a terminal.
+                      PieceCase{"SequenceAcrossPieces", {"\x1b[", "1;5", "C"}, "*"},
+                      PieceCase{"CutCharacterEndsWithItsPiece", {"\xc5", "a"}, "*a"}),
+    [](const ::testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ragozo::web
