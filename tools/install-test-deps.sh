@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales
+packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux
   # the Windows program: cross compiler, and Wine to run it in the tests
   g++-mingw-w64-x86-64 wine wine64)
 # Fuzzing (clang with libFuzzer and the sanitizer runtimes), the Debian

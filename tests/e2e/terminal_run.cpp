@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -269,6 +270,14 @@ void TerminalRun::signal(int signal_number) const {
   if (program_ > 0) {
     ::kill(program_, signal_number);
   }
+}
+
+void TerminalRun::resize(TerminalSize size) {
+  screen_.resize(size.rows, size.cols);
+  winsize window{};
+  window.ws_row = static_cast<unsigned short>(size.rows);
+  window.ws_col = static_cast<unsigned short>(size.cols);
+  ::ioctl(master_, TIOCSWINSZ, &window);
 }
 
 void TerminalRun::hang_up() {

@@ -67,6 +67,10 @@ class TerminalRun {
   void signal(int signal_number) const;
   // Closes the terminal's master side, as a closed terminal window does.
   void hang_up();
+  // Gives the terminal a new size, as resizing its window does: the screen
+  // takes the size (cutting rows, not reflowing them) and the program gets
+  // SIGWINCH.
+  void resize(TerminalSize size);
 
   [[nodiscard]] const VirtualScreen& screen() const { return screen_; }
 

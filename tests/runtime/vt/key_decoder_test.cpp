@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\x01\x04\x1a", "***"}, Case{"főz", "főz"},
         // Characters code page 852 cannot hold, and cut ones.
         Case{"€x", "*x"}, Case{"\xC5x", "*x"}, Case{"\xC5", "*"}, Case{"\x80", "*"},
+        // A lead byte inside an unfinished character starts a new one, kept whole.
+        Case{"\xC5\xC3\xA9", "*é"}, Case{"\xE2\x82\xC5\x91", "*ő"},
         // Arrows, function keys, keys with modifiers: one key each, nothing leaks.
         Case{"\x1b[Ax", "*x"}, Case{"\x1bOPx", "*x"}, Case{"\x1b[15~x", "*x"},
         Case{"\x1b[1;5Cx", "*x"}, Case{"\x1b[[Ax", "*x"}, Case{"\x1bO1;2Px", "*x"},
