@@ -40,9 +40,9 @@ void ScriptedConsole::wait_key() {
   read_byte();
 }
 
-void ScriptedConsole::fail(std::string_view report, int status) {
+void ScriptedConsole::end(std::string_view report, int status) {
   flush();
-  streams_->exit_with_report(report, status);
+  streams_->end(report, status);
   std::abort();  // not reached: the streams end the process
 }
 

@@ -21,8 +21,9 @@ class ScriptedStreams {
   virtual int read_byte() = 0;
   // Writes dialogue text (code page 852) to standard output.
   virtual void write_text(std::string_view cp852) = 0;
-  // Writes the report to standard output and ends the process.
-  [[noreturn]] virtual void exit_with_report(std::string_view report, int status) = 0;
+  // Writes the report (if any) to standard output and ends the process, as
+  // Console::end() describes.
+  [[noreturn]] virtual void end(std::string_view report, int status) = 0;
 };
 
 class ScriptedConsole final : public Console {
@@ -35,7 +36,7 @@ class ScriptedConsole final : public Console {
   void line_end() override;
   std::optional<std::string> read_line() override;
   void wait_key() override;
-  [[noreturn]] void fail(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   // Input is taken one byte at a time, so that what follows the last answer

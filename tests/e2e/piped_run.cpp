@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -22,18 +23,32 @@ constexpr int kPumpMs = 50;
 
 }  // namespace
 
-PipedRun::PipedRun(const RunnerOptions& options) : options_(options) {
+PipedRun::PipedRun(const RunnerOptions& options, Pipes pipes) : options_(options) {
   const PreparedExec program(options_.command, {{"LANG", "C.UTF-8"}});
   std::array<int, 2> in{};
   std::array<int, 2> out{};
   if (::pipe2(in.data(), O_CLOEXEC) != 0 || ::pipe2(out.data(), O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
+  if (pipes.non_blocking_input) {
+    ::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK);
+  }
+  if (pipes.non_blocking_output || pipes.output_full) {
+    ::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK);
+  }
+  if (pipes.output_full) {
+    const std::string block(4096, '.');
+    for (ssize_t written = 0; written >= 0;) {
+      written = ::write(out[1], block.data(), block.size());
+      filler_ += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+  }
   child_ = ::fork();
   if (child_ < 0) {
     throw std::runtime_error("fork failed");
   }
   if (child_ == 0) {
+    ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     program.exec();
@@ -74,7 +89,10 @@ void PipedRun::read_output(int timeout_ms) {
   std::array<char, 4096> buffer{};
   const ssize_t got = ::read(output_, buffer.data(), buffer.size());
   if (got > 0) {
-    received_.append(buffer.data(), static_cast<std::size_t>(got));
+    auto bytes = std::string_view(buffer.data(), static_cast<std::size_t>(got));
+    const std::size_t skipped = std::min(filler_, bytes.size());
+    filler_ -= skipped;
+    received_.append(bytes.substr(skipped));
   }
 }
 

@@ -15,10 +15,17 @@
 
 namespace ragozo::e2e {
 
+// How the pipes are set up before the program starts.
+struct Pipes {
+  bool non_blocking_input = false;   // O_NONBLOCK on the program's standard input
+  bool non_blocking_output = false;  // O_NONBLOCK on its standard output
+  bool output_full = false;          // standard output already holds all the pipe takes
+};
+
 class PipedRun {
  public:
   // Starts the program with LANG=C.UTF-8.
-  explicit PipedRun(const RunnerOptions& options);
+  explicit PipedRun(const RunnerOptions& options, Pipes pipes = {});
   // Kills the program if it is still there.
   ~PipedRun();
   PipedRun(const PipedRun&) = delete;
@@ -28,7 +35,8 @@ class PipedRun {
 
   // Writes to the program's standard input.
   void send(std::string_view bytes);
-  // Waits until everything written to standard output so far is `expected`.
+  // Waits until everything written to standard output so far (after what
+  // filled the pipe) is `expected`.
   [[nodiscard]] ::testing::AssertionResult output_is(const std::string& expected);
   // Waits until the program ended and tells how.
   [[nodiscard]] std::optional<Ending> ending();
@@ -41,6 +49,7 @@ class PipedRun {
   int input_ = -1;
   int output_ = -1;
   std::string received_;
+  std::size_t filler_ = 0;  // bytes written to fill the output pipe, not yet read
   std::optional<Ending> ending_;
 };
 

@@ -8,6 +8,7 @@ void register_tests(const RunnerOptions& options) {
   register_dialogue_tests(options);
   register_lifecycle_tests(options);
   register_resize_tests(options);
+  register_caller_tests(options);
 }
 
 }  // namespace ragozo::e2e

@@ -6,14 +6,18 @@
 
 namespace ragozo::posix {
 
-// Writes every byte, carrying on after partial writes and interruptions.
-// Gives up silently when the descriptor is gone: there is nowhere left to
-// report that to.
-void write_all(int fd, std::string_view bytes);
+// Writes every byte, carrying on after partial writes and interruptions,
+// and waiting while a non-blocking descriptor takes nothing more. Returns 0,
+// or the errno of the failure that stopped it.
+int write_all(int fd, std::string_view bytes);
 
-enum class ReadResult { kByte, kEnd, kInterrupted };
-// Reads exactly one byte, blocking. kEnd: end of input, hangup or a failed read.
+enum class ReadResult { kByte, kEnd, kInterrupted, kNotReady };
+// Reads exactly one byte. kEnd: end of input, hangup or a failed read;
+// kNotReady: a non-blocking descriptor has nothing yet.
 ReadResult read_byte(int fd, unsigned char& byte);
+
+// Blocks until the descriptor has input or has hung up (or a signal came).
+void wait_readable(int fd);
 
 enum class WaitResult { kReady, kTimedOut, kInterrupted };
 

@@ -17,16 +17,20 @@ int StandardStreams::read_byte() {
         return -1;
       case ReadResult::kInterrupted:
         break;
+      case ReadResult::kNotReady:  // non-blocking input: nothing yet
+        wait_readable(STDIN_FILENO);
+        break;
     }
   }
 }
 
 void StandardStreams::write_text(std::string_view cp852) {
-  write_all(STDOUT_FILENO, codec_.encode(cp852));
+  const int failed = write_all(STDOUT_FILENO, codec_.encode(cp852));
+  write_error_ = write_error_ != 0 ? write_error_ : failed;
 }
 
-void StandardStreams::exit_with_report(std::string_view report, int status) {
-  posix::exit_with_report(report, status);
+void StandardStreams::end(std::string_view report, int status) {
+  exit_with_report(report, status, write_error_);
 }
 
 }  // namespace ragozo::posix

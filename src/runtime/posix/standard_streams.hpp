@@ -13,10 +13,11 @@ class StandardStreams final : public ScriptedStreams {
 
   int read_byte() override;
   void write_text(std::string_view cp852) override;
-  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   Cp852Codec codec_;
+  int write_error_ = 0;  // the first failed write to standard output
 };
 
 }  // namespace ragozo::posix
