@@ -7,8 +7,9 @@ packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales
   g++-mingw-w64-x86-64 wine wine64)
 # Fuzzing (the distribution's default clang with libFuzzer and the sanitizer
 # runtimes), the build with clang and libc++, the packages and their checks
-# (lintian, the manual page rendered for the Windows zip), the manual page check.
-packages+=(clang libclang-rt-dev libc++-dev libc++abi-dev dpkg-dev file groff-base lintian)
+# (lintian, unzip, the manual page rendered for the Windows zip), the manual page
+# check.
+packages+=(clang libclang-rt-dev libc++-dev libc++abi-dev dpkg-dev file groff-base lintian unzip)
 
 missing=()
 for p in "${packages[@]}"; do
