@@ -16,7 +16,16 @@
 # Sanitizer and fuzzing builds need `dynamic`.
 include(CheckLinkerFlag)
 
-set(RAGOZO_LINK "static-pie" CACHE STRING "How ragozo links: dynamic, static-runtime, static-pie or static")
+# Static linking is a GNU/Linux matter (macOS has no static C library, and
+# other systems' toolchains take other options), so elsewhere the program links
+# dynamically unless told otherwise.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(ragozo_default_link static-pie)
+else()
+  set(ragozo_default_link dynamic)
+endif()
+set(RAGOZO_LINK "${ragozo_default_link}" CACHE STRING
+    "How ragozo links: dynamic, static-runtime, static-pie or static")
 set_property(CACHE RAGOZO_LINK PROPERTY STRINGS dynamic static-runtime static-pie static)
 
 if(RAGOZO_LINK STREQUAL "static-pie")
