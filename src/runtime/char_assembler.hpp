@@ -14,15 +14,15 @@ namespace ragozo {
 enum class Grouping : std::uint8_t {
   kSingleByte,  // every byte is a character
   kUtf8,
-  kGb18030,     // one, two or four bytes
-  kGbk,         // one or two bytes, second byte 0x40..0xFE
-  kEucCn,       // EUC with two-byte characters only (GB 2312)
-  kEucKr,       // the same rule as kEucCn
-  kEucJp,       // EUC with single shifts: 0x8E two bytes, 0x8F three bytes
-  kEucTw,       // EUC with 0x8E four-byte characters
-  kBig5,        // lead 0xA1..0xF9, second byte 0x40..0x7E or 0xA1..0xFE
-  kBig5Hkscs,   // as Big5 with leads from 0x81
-  kShiftJis,    // single-byte katakana, leads 0x81..0x9F and 0xE0..0xFC
+  kGb18030,    // one, two or four bytes
+  kGbk,        // one or two bytes, second byte 0x40..0xFE
+  kEucCn,      // EUC with two-byte characters only (GB 2312)
+  kEucKr,      // the same rule as kEucCn
+  kEucJp,      // EUC with single shifts: 0x8E two bytes, 0x8F three bytes
+  kEucTw,      // EUC with 0x8E four-byte characters
+  kBig5,       // lead 0xA1..0xF9, second byte 0x40..0x7E or 0xA1..0xFE
+  kBig5Hkscs,  // as Big5 with leads from 0x81
+  kShiftJis,   // single-byte katakana, leads 0x81..0x9F and 0xE0..0xFC
 };
 
 // True when the grouping has characters of more than one byte.
