@@ -45,8 +45,9 @@ clean:
 	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) build-asan build-fuzz
 
 # --- Benchmarks, sanitizers, fuzzing and the Debian package -----------------
-# bench:          start-up, memory, key-wait CPU and size of build/ragozo
-#                 against /bin/true; the table also goes to bench/results.md
+# bench:          start-up, memory, long line, key-wait CPU and size of
+#                 build/ragozo against a floor program (bench/floor.c); the
+#                 table also goes to bench/results.md
 # test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
 # fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
 # fuzz:           each fuzz target for FUZZ_SECONDS
@@ -59,7 +60,7 @@ FUZZ_SECONDS ?= 60
 bench: build
 	cmake --install $(BUILD_DIR) --prefix $(BUILD_DIR)/stripped --strip > /dev/null
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
-	  /bin/true $(BENCH_RUNS) bench/results.md
+	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) bench/results.md
 
 test-sanitized:
 	cmake --preset asan

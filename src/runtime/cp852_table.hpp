@@ -1,6 +1,6 @@
 // The 256 characters of code page 852 in one outside encoding, as a table
-// built at compile time: each byte's spelling in that encoding, and the same
-// pairs sorted by spelling for the way back.
+// built at compile time: each byte's spelling in that encoding, and the bytes
+// ordered by spelling for the way back.
 #pragma once
 
 #include <algorithm>
@@ -45,10 +45,11 @@ class Cp852Table {
       : grouping_(grouping), encodings_(encodings) {
     for (std::size_t b = 0; b < encodings.size(); ++b) {
       if (!encodings[b].empty()) {
-        decodings_[count_++] = {key_of(encodings[b].view()), static_cast<unsigned char>(b)};
+        by_spelling_[count_++] = static_cast<unsigned char>(b);
       }
     }
-    std::sort(decodings_.begin(), decodings_.begin() + count_);
+    std::sort(by_spelling_.begin(), by_spelling_.begin() + count_,
+              [this](unsigned char a, unsigned char b) { return spelled_before(a, b); });
   }
 
   [[nodiscard]] constexpr Grouping grouping() const { return grouping_; }
@@ -59,38 +60,28 @@ class Cp852Table {
   // The code page 852 byte of one whole outside character; when two bytes
   // share a spelling, the lower one.
   [[nodiscard]] constexpr std::optional<unsigned char> decode(std::string_view character) const {
-    if (character.empty() || character.size() > 4) {
+    const auto* const end = by_spelling_.begin() + count_;
+    const auto* const found = std::lower_bound(
+        by_spelling_.begin(), end, character,
+        [this](unsigned char b, std::string_view c) { return encodings_[b].view() < c; });
+    if (found == end || encodings_[*found].view() != character) {
       return std::nullopt;
     }
-    const Decoding wanted{key_of(character), 0};
-    const auto* const end = decodings_.begin() + count_;
-    const auto* const found = std::lower_bound(decodings_.begin(), end, wanted);
-    if (found == end || found->key != wanted.key) {
-      return std::nullopt;
-    }
-    return found->cp852;
+    return *found;
   }
 
  private:
-  struct Decoding {
-    std::uint64_t key = 0;
-    unsigned char cp852 = 0;
-    constexpr auto operator<=>(const Decoding&) const = default;
-  };
-
-  // The bytes and their count in one number, ordered like the pairs.
-  static constexpr std::uint64_t key_of(std::string_view bytes) {
-    std::uint64_t key = bytes.size();
-    for (const char c : bytes) {
-      key = (key << 8U) | static_cast<unsigned char>(c);
-    }
-    return key;
+  [[nodiscard]] constexpr bool spelled_before(unsigned char a, unsigned char b) const {
+    const std::string_view x = encodings_[a].view();
+    const std::string_view y = encodings_[b].view();
+    return x < y || (x == y && a < b);
   }
 
   Grouping grouping_;
   Cp852Encodings encodings_;
-  std::array<Decoding, 256> decodings_{};
-  std::size_t count_ = 0;
+  // The code page 852 bytes that have a spelling, ordered by it.
+  std::array<unsigned char, 256> by_spelling_{};
+  std::uint16_t count_ = 0;
 };
 
 }  // namespace ragozo
