@@ -54,8 +54,9 @@ clean:
 	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) build-asan build-fuzz
 
 # --- Benchmarks, sanitizers, fuzzing and the packages ------------------------
-# bench:          start-up, memory, key-wait CPU and size of build/ragozo
-#                 against /bin/true; the table also goes to bench/results.md
+# bench:          start-up, memory, long line, key-wait CPU and size of
+#                 build/ragozo against a floor program (bench/floor.c); the
+#                 table also goes to bench/results.md
 # test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
 # fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
 # fuzz:           each fuzz target for FUZZ_SECONDS
@@ -66,10 +67,10 @@ FUZZ_SECONDS ?= 60
 .PHONY: bench test-sanitized fuzz-build fuzz-smoke fuzz package
 
 bench: $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target ragozo ragozo_bench
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target ragozo ragozo_bench ragozo_floor
 	cmake --install $(BUILD_DIR) --prefix $(BUILD_DIR)/stripped --strip > /dev/null
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
-	  /bin/true $(BENCH_RUNS) bench/results.md
+	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) bench/results.md
 
 test-sanitized:
 	cmake --preset asan $(TEST_CMAKE_FLAGS)

@@ -7,8 +7,10 @@
 #   static-runtime   1.19x  1.59x  164 KiB
 #   static-pie       1.03x  0.92x  857 KiB
 #   static           1.02x  0.91x  800 KiB
-# Static builds stay this fast only because UTF-8 needs no iconv module: a
-# static program that loads one loads a second libc with it (about 2x).
+# Static builds stay this fast only because no iconv module is loaded: the
+# locales' character sets are carried in the program (a static program that
+# loads a conversion module loads a second libc with it, about 2x, and needs
+# the very glibc it was linked with).
 #   dynamic         shared libstdc++, libgcc and libc
 #   static-runtime  static libstdc++ and libgcc, shared libc
 #   static-pie      everything static, position independent

@@ -37,7 +37,7 @@ std::optional<std::string> ScriptedConsole::read_line() {
 
 void ScriptedConsole::wait_key() {
   flush();
-  read_byte();
+  lines_.read_key();
 }
 
 void ScriptedConsole::end(std::string_view report, int status) {

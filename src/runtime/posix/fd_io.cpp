@@ -1,6 +1,7 @@
 #include "runtime/posix/fd_io.hpp"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,29 @@ ReadResult read_byte(int fd, unsigned char& byte) {
 
 void wait_readable(int fd) {
   wait_for(fd, POLLIN);
+}
+
+ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got) {
+  const ssize_t result = ::read(fd, buffer.data(), buffer.size());
+  if (result > 0) {
+    got = static_cast<std::size_t>(result);
+    return ReadResult::kByte;
+  }
+  if (result < 0 && errno == EINTR) {
+    return ReadResult::kInterrupted;
+  }
+  return ReadResult::kEnd;
+}
+
+bool is_seekable_file(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::lseek(fd, 0, SEEK_CUR) >= 0;
+}
+
+void seek_back(int fd, std::size_t count) {
+  if (count > 0) {
+    ::lseek(fd, -static_cast<off_t>(count), SEEK_CUR);
+  }
 }
 
 }  // namespace ragozo::posix

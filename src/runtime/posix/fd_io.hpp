@@ -2,6 +2,8 @@
 // to the caller instead of being retried blindly.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace ragozo::posix {
@@ -18,6 +20,16 @@ ReadResult read_byte(int fd, unsigned char& byte);
 
 // Blocks until the descriptor has input or has hung up (or a signal came).
 void wait_readable(int fd);
+// Reads what is there, at most buffer.size() bytes, blocking for at least one.
+// got: the number of bytes read when the result is kByte.
+ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got);
+
+// True when the descriptor is a regular file whose offset can be moved.
+bool is_seekable_file(int fd);
+
+// Moves the file offset back by count bytes, so that they are read again by
+// whoever reads the descriptor next.
+void seek_back(int fd, std::size_t count);
 
 enum class WaitResult { kReady, kTimedOut, kInterrupted };
 

@@ -83,7 +83,7 @@ void KeyDecoder::escape(unsigned char byte, Keys& out) {
       out.push(kOtherKey);  // three escapes: the first two are one key
       state_ = State::kEscape;
     }
-  } else if (byte >= 0x80 && codec_.grouping() == Grouping::kUtf8) {
+  } else if (byte >= 0x80 && is_multi_byte(codec_.grouping())) {
     state_ = State::kAltCharacter;
     character(byte, out, true);
   } else {
