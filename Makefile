@@ -1,11 +1,17 @@
 # Wraps CMake: `make run` builds and starts the program, `make windows`
 # cross-builds the Windows program, `make test` installs what the tests need,
-# builds both and runs every test (the Windows program's under Wine, the web
-# program's under node and in headless Chromium).
+# builds the program four ways (GCC with libstdc++, clang with libc++, the
+# Windows program, the web page's WebAssembly program) and runs every test (the
+# Windows program's under Wine, the web program's under node and in headless
+# Chromium).
 BUILD_DIR ?= build
 WIN_BUILD_DIR ?= build-win
+LIBCXX_BUILD_DIR = build-libcxx
 CMAKE_FLAGS ?=
-WIN_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DRAGOZO_TESTS=OFF
+WIN_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# Warnings are errors in the project's own test runs (and so in CI), not in a
+# plain build.
+TEST_CMAKE_FLAGS = -DRAGOZO_WERROR=ON
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build run windows test test-deps clean
@@ -21,7 +27,8 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
-run: build
+run: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target ragozo
 	./$(BUILD_DIR)/ragozo
 
 $(WIN_BUILD_DIR)/CMakeCache.txt:
@@ -34,44 +41,49 @@ test-deps:
 	bash tools/install-test-deps.sh
 
 test: test-deps web
-	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS)
+	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS) $(TEST_CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
-	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=ON $(CMAKE_FLAGS) \
+	cmake --preset libcxx $(TEST_CMAKE_FLAGS)
+	cmake --build --preset libcxx --parallel $(JOBS)
+	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=ON $(TEST_CMAKE_FLAGS) $(CMAKE_FLAGS) \
 	  -DRAGOZO_WINDOWS_PROGRAM=$(CURDIR)/$(WIN_BUILD_DIR)/ragozo.exe \
+	  -DRAGOZO_LIBCXX_PROGRAM=$(CURDIR)/$(LIBCXX_BUILD_DIR)/ragozo \
 	  -DRAGOZO_WEB_DIR=$(CURDIR)/$(WEB_BUILD_DIR)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized fuzz-smoke
 
 clean:
-	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) build-asan build-fuzz $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) build-asan build-fuzz $(WEB_BUILD_DIR)
 
-# --- Benchmarks, sanitizers, fuzzing and the Debian package -----------------
-# bench:          start-up, memory, key-wait CPU and size of build/ragozo
-#                 against /bin/true, and the web page's transfer size and time
-#                 to the first question; the tables also go to bench/results.md
+# --- Benchmarks, sanitizers, fuzzing and the packages ------------------------
+# bench:          start-up, memory, long line, key-wait CPU and size of
+#                 build/ragozo against a floor program (bench/floor.c), and the
+#                 web page's transfer size and time to the first question; the
+#                 tables also go to bench/results.md
 # test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
 # fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
 # fuzz:           each fuzz target for FUZZ_SECONDS
-# package:        the Debian package, in $(BUILD_DIR)
+# package:        the Debian package and the Windows zip, in $(BUILD_DIR)
 BENCH_RUNS ?= 2000
 FUZZ_SECONDS ?= 60
 
 .PHONY: bench test-sanitized fuzz-build fuzz-smoke fuzz package
 
-bench: build web
+bench: $(BUILD_DIR)/CMakeCache.txt web
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target ragozo ragozo_bench ragozo_floor
 	cmake --install $(BUILD_DIR) --prefix $(BUILD_DIR)/stripped --strip > /dev/null
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
-	  /bin/true $(BENCH_RUNS) bench/results.md
+	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) bench/results.md
 	node bench/web_page.js $(WEB_BUILD_DIR) bench/results.md
 
 test-sanitized:
-	cmake --preset asan
+	cmake --preset asan $(TEST_CMAKE_FLAGS)
 	cmake --build --preset asan --parallel $(JOBS)
 	ctest --preset asan --parallel $(JOBS)
 
 fuzz-build:
-	cmake --preset fuzz
+	cmake --preset fuzz $(TEST_CMAKE_FLAGS)
 	cmake --build --preset fuzz --parallel $(JOBS)
 
 fuzz-smoke: fuzz-build
@@ -80,8 +92,9 @@ fuzz-smoke: fuzz-build
 fuzz: test-deps fuzz-build
 	bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-package: build
+package: build windows
 	cd $(BUILD_DIR) && cpack -G DEB
+	cpack --config $(WIN_BUILD_DIR)/CPackConfig.cmake -G ZIP -B $(CURDIR)/$(BUILD_DIR)
 
 # --- The web page ------------------------------------------------------------
 # web:   the program as WebAssembly with its page, in build-web (emscripten,

@@ -1,11 +1,13 @@
-// Start-up, memory, key-wait and size figures of the program next to the
-// floor of starting a process at all.
+// Start-up, memory, long-line, key-wait and size figures of the program next
+// to a floor program that does only what any program doing the same scripted
+// run must do (bench/floor.c).
 //
 //   ragozo_bench PROGRAM STRIPPED_PROGRAM FLOOR RUNS [TABLE_FILE]
 //
 // PROGRAM and FLOOR are started alternately RUNS times each, both fed the
-// same answers through a pipe; the table goes to standard output and, when
-// given, to TABLE_FILE.
+// same answers through a pipe, for the wall time and again for the peak
+// memory; then both read an answer file with a 100 MiB line. The table goes
+// to standard output and, when given, to TABLE_FILE.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "input_file.hpp"
 #include "key_wait_probe.hpp"
 #include "peak_memory.hpp"
 #include "report_table.hpp"
@@ -36,9 +39,14 @@ constexpr std::string_view kExpectedResult =
     "A k\xC3\xA9rt sz\xC3\xB3"
     "alak: olvasnak\r\n";
 constexpr double kWallTarget = 1.25;
-constexpr double kMemoryTarget = 1.6;
+constexpr double kMemoryTarget = 1.25;
 constexpr int kWarmUpRuns = 20;
-constexpr int kMemoryRuns = 21;
+// The long line: 100 MiB of one letter, then the other answers and the key.
+constexpr std::string_view kLongLinePart = "olvas";
+constexpr std::size_t kLongLineRepeat = 100 * 1024 * 1024 / kLongLinePart.size();
+constexpr std::string_view kLongLineRest = "\n2\n3\n\n";
+constexpr int kLongLineRuns = 5;
+constexpr double kLongLineTargetUs = 2e6;
 constexpr std::chrono::milliseconds kKeyWait{2000};
 
 double median(std::vector<double> values) {
@@ -97,11 +105,23 @@ int run(const std::string& program, const std::string& stripped, const std::stri
     }
   }
 
-  for (int i = 0; i < kMemoryRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     program_series.rss_kib.push_back(
         static_cast<double>(ragozo::bench::peak_rss_kib(program_argv, kAnswers)));
     floor_series.rss_kib.push_back(
         static_cast<double>(ragozo::bench::peak_rss_kib(floor_argv, kAnswers)));
+  }
+
+  const ragozo::bench::InputFile long_line(kLongLinePart, kLongLineRepeat, kLongLineRest);
+  Series program_long;
+  Series floor_long;
+  for (int i = 0; i < kLongLineRuns; ++i) {
+    add(program_long, ragozo::bench::run_once_from_file(program_argv, long_line.fd()), 0);
+    add(floor_long, ragozo::bench::run_once_from_file(floor_argv, long_line.fd()), 0);
+    program_long.rss_kib.push_back(
+        static_cast<double>(ragozo::bench::peak_rss_kib_from_file(program_argv, long_line.fd())));
+    floor_long.rss_kib.push_back(
+        static_cast<double>(ragozo::bench::peak_rss_kib_from_file(floor_argv, long_line.fd())));
   }
 
   const auto key_wait =
@@ -113,16 +133,31 @@ int run(const std::string& program, const std::string& stripped, const std::stri
   const double program_rss = median(program_series.rss_kib);
   const double floor_rss = median(floor_series.rss_kib);
   const long size = file_size(stripped);
+  const double program_long_wall = median(program_long.wall_us);
+  const double floor_long_wall = median(floor_long.wall_us);
+  const double program_long_rss = median(program_long.rss_kib);
+  const double floor_long_rss = median(floor_long.rss_kib);
 
   std::vector<TableRow> rows;
   rows.push_back({"wall time of a scripted run, median of " + std::to_string(runs),
                   fixed(program_wall, 0) + " µs", fixed(floor_wall, 0) + " µs",
                   ratio_text(program_wall, floor_wall), "≤ " + fixed(kWallTarget, 2) + "x",
                   program_wall <= kWallTarget * floor_wall});
-  rows.push_back({"peak resident memory (VmHWM), median of " + std::to_string(kMemoryRuns),
+  rows.push_back({"peak resident memory (VmHWM), median of " + std::to_string(runs),
                   fixed(program_rss, 0) + " KiB", fixed(floor_rss, 0) + " KiB",
                   ratio_text(program_rss, floor_rss), "≤ " + fixed(kMemoryTarget, 2) + "x",
                   program_rss <= kMemoryTarget * floor_rss});
+  const std::string long_runs = ", median of " + std::to_string(kLongLineRuns);
+  rows.push_back(
+      {"wall time with a 100 MiB answer line from a file" + long_runs,
+       fixed(program_long_wall / 1e3, 0) + " ms", fixed(floor_long_wall / 1e3, 0) + " ms",
+       ratio_text(program_long_wall, floor_long_wall),
+       "< " + fixed(kLongLineTargetUs / 1e6, 0) + " s", program_long_wall < kLongLineTargetUs});
+  rows.push_back({"peak resident memory with the 100 MiB line" + long_runs,
+                  fixed(program_long_rss, 0) + " KiB", fixed(floor_long_rss, 0) + " KiB",
+                  ratio_text(program_long_rss, floor_long_rss),
+                  "≤ " + fixed(kMemoryTarget, 2) + "x",
+                  program_long_rss <= kMemoryTarget * floor_long_rss});
   const std::string wait_cell =
       key_wait.completed
           ? std::to_string(key_wait.ticks) + " ticks" +
@@ -139,12 +174,15 @@ int run(const std::string& program, const std::string& stripped, const std::stri
        std::to_string(file_size(floor)) + " B", "-", "-", size > 0});
 
   std::string table = ragozo::bench::markdown_table(rows);
-  if (program_series.failures + floor_series.failures > 0) {
-    table += "\nRuns with an unexpected exit status: " +
-             std::to_string(program_series.failures + floor_series.failures) + "\n";
+  const int failures =
+      program_series.failures + floor_series.failures + program_long.failures + floor_long.failures;
+  if (failures > 0) {
+    table += "\nRuns with an unexpected exit status: " + std::to_string(failures) + "\n";
   }
-  const std::string header = "Measured on " + today() + " with `make bench`; input `" +
-                             std::string("olvas\\n2\\n3\\n\\n") + "` through a pipe.\n\n";
+  const std::string header =
+      "Measured on " + today() + " with `make bench`; input `" +
+      std::string("olvas\\n2\\n3\\n\\n") +
+      "` through a pipe, the floor being bench/floor.c built like the program.\n\n";
   std::cout << header << table;
   if (!table_file.empty()) {
     std::ofstream(table_file) << header << table;

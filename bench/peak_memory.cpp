@@ -30,26 +30,18 @@ bool stopped_at_exit(int status) {
   return WIFSTOPPED(status) && (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
 }
 
-}  // namespace
-
-long peak_rss_kib(const std::vector<std::string>& argv, std::string_view input) {
-  std::array<int, 2> fds{};
-  if (::pipe(fds.data()) != 0) {
-    return -1;
-  }
-  [[maybe_unused]] const ssize_t written = ::write(fds[1], input.data(), input.size());
-  ::close(fds[1]);
-
+// Runs the program traced, standard input from in_fd, and reads its VmHWM
+// as it exits.
+long traced_peak(const std::vector<std::string>& argv, int in_fd) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(fds[0], STDIN_FILENO);
+    ::dup2(in_fd, STDIN_FILENO);
     const int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(null_fd, STDOUT_FILENO);
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     ::execl(argv.at(0).c_str(), argv.at(0).c_str(), static_cast<char*>(nullptr));
     std::_Exit(127);
   }
-  ::close(fds[0]);
 
   long peak = -1;
   int status = 0;
@@ -68,6 +60,25 @@ long peak_rss_kib(const std::vector<std::string>& argv, std::string_view input) 
     }
   }
   return peak;
+}
+
+}  // namespace
+
+long peak_rss_kib(const std::vector<std::string>& argv, std::string_view input) {
+  std::array<int, 2> fds{};
+  if (::pipe(fds.data()) != 0) {
+    return -1;
+  }
+  [[maybe_unused]] const ssize_t written = ::write(fds[1], input.data(), input.size());
+  ::close(fds[1]);
+  const long peak = traced_peak(argv, fds[0]);
+  ::close(fds[0]);
+  return peak;
+}
+
+long peak_rss_kib_from_file(const std::vector<std::string>& argv, int file_fd) {
+  ::lseek(file_fd, 0, SEEK_SET);
+  return traced_peak(argv, file_fd);
 }
 
 }  // namespace ragozo::bench

@@ -13,4 +13,7 @@ namespace ragozo::bench {
 // -1 when the run could not be traced.
 long peak_rss_kib(const std::vector<std::string>& argv, std::string_view input);
 
+// The same with standard input from an open regular file, read from its start.
+long peak_rss_kib_from_file(const std::vector<std::string>& argv, int file_fd);
+
 }  // namespace ragozo::bench

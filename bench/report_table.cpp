@@ -16,7 +16,7 @@ std::string ratio_text(double program, double floor) {
 }
 
 std::string markdown_table(const std::vector<TableRow>& rows) {
-  std::string out = "| measure | ragozo | /bin/true | ratio | target | met |\n";
+  std::string out = "| measure | ragozo | floor | ratio | target | met |\n";
   out += "|---|---:|---:|---:|---|---|\n";
   for (const auto& row : rows) {
     out += "| " + row.measure + " | " + row.program + " | " + row.floor + " | " + row.ratio +

@@ -74,10 +74,8 @@ int exit_status_of(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
-
-RunSample run_once(const std::vector<std::string>& argv, std::string_view input) {
-  const int in_fd = filled_pipe(input);
+// One timed run with standard input from in_fd.
+RunSample timed_run(const std::vector<std::string>& argv, int in_fd) {
   const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null_fd < 0) {
     fail("open /dev/null", errno);
@@ -88,9 +86,22 @@ RunSample run_once(const std::vector<std::string>& argv, std::string_view input)
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   const double end = now_us();
-  ::close(in_fd);
   ::close(null_fd);
   return {end - start, exit_status_of(status)};
+}
+
+}  // namespace
+
+RunSample run_once(const std::vector<std::string>& argv, std::string_view input) {
+  const int in_fd = filled_pipe(input);
+  const RunSample sample = timed_run(argv, in_fd);
+  ::close(in_fd);
+  return sample;
+}
+
+RunSample run_once_from_file(const std::vector<std::string>& argv, int file_fd) {
+  ::lseek(file_fd, 0, SEEK_SET);
+  return timed_run(argv, file_fd);
 }
 
 std::string output_of(const std::vector<std::string>& argv, std::string_view input) {

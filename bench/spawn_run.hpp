@@ -18,6 +18,9 @@ struct RunSample {
 // cannot be started.
 RunSample run_once(const std::vector<std::string>& argv, std::string_view input);
 
+// The same with standard input from an open regular file, read from its start.
+RunSample run_once_from_file(const std::vector<std::string>& argv, int file_fd);
+
 // The program's standard output for the given input, for checking that the
 // measured run does what it should.
 std::string output_of(const std::vector<std::string>& argv, std::string_view input);

@@ -7,8 +7,10 @@
 #   static-runtime   1.19x  1.59x  164 KiB
 #   static-pie       1.03x  0.92x  857 KiB
 #   static           1.02x  0.91x  800 KiB
-# Static builds stay this fast only because UTF-8 needs no iconv module: a
-# static program that loads one loads a second libc with it (about 2x).
+# Static builds stay this fast only because no iconv module is loaded: the
+# locales' character sets are carried in the program (a static program that
+# loads a conversion module loads a second libc with it, about 2x, and needs
+# the very glibc it was linked with).
 #   dynamic         shared libstdc++, libgcc and libc
 #   static-runtime  static libstdc++ and libgcc, shared libc
 #   static-pie      everything static, position independent
@@ -16,7 +18,16 @@
 # Sanitizer and fuzzing builds need `dynamic`.
 include(CheckLinkerFlag)
 
-set(RAGOZO_LINK "static-pie" CACHE STRING "How ragozo links: dynamic, static-runtime, static-pie or static")
+# Static linking is a GNU/Linux matter (macOS has no static C library, and
+# other systems' toolchains take other options), so elsewhere the program links
+# dynamically unless told otherwise.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(ragozo_default_link static-pie)
+else()
+  set(ragozo_default_link dynamic)
+endif()
+set(RAGOZO_LINK "${ragozo_default_link}" CACHE STRING
+    "How ragozo links: dynamic, static-runtime, static-pie or static")
 set_property(CACHE RAGOZO_LINK PROPERTY STRINGS dynamic static-runtime static-pie static)
 
 if(RAGOZO_LINK STREQUAL "static-pie")

@@ -1,8 +1,8 @@
 // Answer reading over arbitrary standard input: the bytes become answer lines
 // (ScriptedLines) and an AnswerReader takes text and number answers from them.
 //  - Every line keeps at most 254 characters, only the last one may lack its
-//    CR LF, and there is one CR LF line per LF byte. With a single-byte
-//    encoding the lines are exactly the input's lines, cut and CR-stripped.
+//    CR LF, and there is one CR LF line per line end (LF, CR LF or CR). With a
+//    single-byte encoding the lines are exactly the input's lines, cut.
 //  - The reader's answers and stops, pending input included, match a plain
 //    model of the reading rules run over the same lines.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -52,28 +52,49 @@ bool ends_with_crlf(const std::string& line) {
   return line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
 }
 
+// The input's lines by the line-end rule: LF, CR LF and CR alone each end a
+// line; what follows the last line end is a tail.
+struct InputLines {
+  std::vector<std::string> finished;
+  std::optional<std::string> tail;
+};
+
+InputLines split_lines(const std::string& input) {
+  InputLines out;
+  std::string current;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    const char c = input[i];
+    if (c != '\n' && c != '\r') {
+      current.push_back(c);
+      continue;
+    }
+    out.finished.push_back(current);
+    current.clear();
+    if (c == '\r' && i + 1 < input.size() && input[i + 1] == '\n') {
+      ++i;
+    }
+  }
+  if (!current.empty()) {
+    out.tail = current;
+  }
+  return out;
+}
+
 void check_lines(const std::vector<std::string>& lines, const std::string& input,
                  bool single_byte) {
-  const auto lf_count = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
-  const bool tail = !input.empty() && input.back() != '\n';
-  require(lines.size() == lf_count + (tail ? 1 : 0), "one line per LF, and one for a cut tail");
-  std::size_t segment_start = 0;
+  const InputLines expected = split_lines(input);
+  require(lines.size() == expected.finished.size() + (expected.tail ? 1 : 0),
+          "one line per line end, and one for a cut tail");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const bool finished = i < lf_count;
-    require(finished == ends_with_crlf(line), "exactly the lines ended by LF carry CR LF");
+    const bool finished = i < expected.finished.size();
+    require(finished == ends_with_crlf(line), "exactly the lines ended by a line end carry CR LF");
     const std::string typed = finished ? line.substr(0, line.size() - 2) : line;
     require(typed.size() <= kCapacity, "a line keeps at most its capacity");
-    require(typed.find('\n') == std::string::npos, "LF only ends a line");
+    require(typed.find_first_of("\r\n") == std::string::npos, "CR and LF only end a line");
     if (single_byte) {
-      const std::size_t segment_end = finished ? input.find('\n', segment_start) : input.size();
-      const std::string segment = input.substr(segment_start, segment_end - segment_start);
-      std::string expected = segment.substr(0, kCapacity);
-      if (finished && !segment.empty() && segment.size() <= kCapacity && segment.back() == '\r') {
-        expected.pop_back();
-      }
-      require(typed == expected, "a single-byte line is the input's line, cut and CR-stripped");
-      segment_start = segment_end + 1;
+      const std::string& segment = finished ? expected.finished[i] : *expected.tail;
+      require(typed == segment.substr(0, kCapacity), "a single-byte line is the input's line, cut");
     }
   }
 }

@@ -9,5 +9,5 @@ int main() {
   ragozo::AnswerReader answers(*console, stop);
   ragozo::ProgramValues values;
   ragozo::run_dialogue(*console, answers, stop, values);
-  return 0;
+  console->end({}, 0);
 }

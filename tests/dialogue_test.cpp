@@ -32,7 +32,7 @@ class RecordingConsole final : public Console {
     return answers_[next_++] + "\r\n";
   }
   void wait_key() override { transcript += "[key]"; }
-  [[noreturn]] void fail(std::string_view /*report*/, int /*status*/) override { std::abort(); }
+  [[noreturn]] void end(std::string_view /*report*/, int /*status*/) override { std::abort(); }
 
   std::string transcript;
 

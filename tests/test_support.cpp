@@ -20,4 +20,23 @@ std::string cp852(const std::string& utf8) {
   return out;
 }
 
+std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
+  CharAssembler assembler(grouping);
+  std::vector<std::string> out;
+  for (const char c : bytes) {
+    auto step = assembler.feed(static_cast<unsigned char>(c));
+    if (step == CharAssembler::Step::kCompleteAndRetry) {
+      out.push_back("!" + assembler.character());
+      step = assembler.feed(static_cast<unsigned char>(c));
+    }
+    if (step == CharAssembler::Step::kComplete) {
+      out.push_back(assembler.character());
+    }
+  }
+  if (assembler.pending()) {
+    out.push_back("..." + assembler.flush());
+  }
+  return out;
+}
+
 }  // namespace ragozo::testing

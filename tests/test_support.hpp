@@ -53,4 +53,9 @@ Cp852Codec utf8_codec();
 // Code page 852 text from UTF-8 text (every character must exist in both).
 std::string cp852(const std::string& utf8);
 
+// Feeds the bytes to a CharAssembler and lists what comes out: each finished
+// character, a broken sequence marked "!", a character cut by the end of the
+// bytes marked "...".
+std::vector<std::string> assemble(Grouping grouping, const std::string& bytes);
+
 }  // namespace ragozo::testing

@@ -2,12 +2,14 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales
+packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux
   # the Windows program: cross compiler, and Wine to run it in the tests
   g++-mingw-w64-x86-64 wine wine64)
-# Fuzzing (clang with libFuzzer and the sanitizer runtimes), the Debian
-# package and its check, the manual page check.
-packages+=(clang-14 libclang-rt-14-dev dpkg-dev file groff-base)
+# Fuzzing (the distribution's default clang with libFuzzer and the sanitizer
+# runtimes), the build with clang and libc++, the packages and their checks
+# (lintian, unzip, the manual page rendered for the Windows zip), the manual page
+# check.
+packages+=(clang libclang-rt-dev libc++-dev libc++abi-dev dpkg-dev file groff-base lintian unzip)
 # The web page: the WebAssembly compiler, and the browser its tests drive.
 packages+=(emscripten chromium)
 

@@ -8,22 +8,28 @@ namespace {
 
 constexpr unsigned char kTab = 0x09;
 constexpr std::size_t kTabStop = 8;
-constexpr std::size_t kFallbackWidth = 80;
 
-std::size_t usable(int width) {
-  return width > 0 ? static_cast<std::size_t>(width) : kFallbackWidth;
+std::size_t known(int width) {
+  return width > 0 ? static_cast<std::size_t>(width) : 0;
 }
 
 }  // namespace
 
 AnswerLine::AnswerLine(std::size_t capacity, int start_column, int width)
     : capacity_(capacity),
-      start_(static_cast<std::size_t>(std::max(start_column, 0)) % usable(width)),
-      width_(usable(width)) {}
+      start_(static_cast<std::size_t>(std::max(start_column, 0))),
+      width_(known(width)) {
+  if (width_ > 0) {
+    start_ %= width_;
+  }
+}
 
 std::size_t AnswerLine::cells_of(unsigned char cp852) const {
   if (cp852 != kTab) {
     return 1;
+  }
+  if (width_ == 0) {
+    return kTabStop - end() % kTabStop;
   }
   const std::size_t column = end() % width_;
   return std::min(kTabStop - column % kTabStop, width_ - column);
@@ -32,6 +38,9 @@ std::size_t AnswerLine::cells_of(unsigned char cp852) const {
 // Terminals hold the cursor at the right edge after writing the last column
 // and wrap only when the next character comes; the cursor's row follows that.
 void AnswerLine::place_after_output() {
+  if (width_ == 0) {
+    return;
+  }
   const std::size_t position = end();
   wrap_pending_ = used_ > 0 && position % width_ == 0;
   row_ = wrap_pending_ ? position / width_ - 1 : position / width_;
@@ -56,9 +65,13 @@ ScreenOps AnswerLine::erase() {
   if (text_.empty()) {
     return {};
   }
+  const std::size_t cells = cells_.back();
   text_.pop_back();
-  used_ -= cells_.back();
+  used_ -= cells;
   cells_.pop_back();
+  if (width_ == 0) {
+    return {op::back_over(static_cast<int>(cells))};
+  }
 
   // Go to where the removed character started and clear from there to the
   // end of its row.
@@ -78,6 +91,9 @@ ScreenOps AnswerLine::erase() {
 }
 
 ScreenOps AnswerLine::finish() {
+  if (width_ == 0) {
+    return {op::carriage_return(), op::line_feed()};
+  }
   // After a Backspace at a row boundary the cursor already stands at the start
   // of the row below the line.
   const bool below_already =
@@ -112,8 +128,8 @@ void AnswerLine::draw_all(ScreenOps& ops) {
 }
 
 ScreenOps AnswerLine::resize(int width) {
-  const std::size_t new_width = usable(width);
-  if (new_width == width_) {
+  const std::size_t new_width = known(width);
+  if (new_width == width_ || new_width == 0 || width_ == 0) {
     return {};
   }
   // A line on one row, short of the right edge at both widths, stays where

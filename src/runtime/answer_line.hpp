@@ -18,7 +18,9 @@ namespace ragozo {
 class AnswerLine {
  public:
   // start_column: the cursor's column when the line starts; width: the
-  // window's width in cells.
+  // window's width in cells, or 0 when it is not known (a terminal without
+  // cursor control): then nothing wraps and Backspace steps back within the
+  // row.
   AnswerLine(std::size_t capacity, int start_column, int width);
 
   // Adds a character; a character past the capacity is dropped without echo.
@@ -48,7 +50,7 @@ class AnswerLine {
 
   std::size_t capacity_;
   std::size_t start_;
-  std::size_t width_;
+  std::size_t width_;  // 0: not known
   std::string text_;
   std::vector<std::uint8_t> cells_;  // screen cells of each character
   std::size_t used_ = 0;             // screen cells of the whole line

@@ -34,9 +34,11 @@ class Console : public LineSource {
   virtual void line_end() = 0;
   // Waits for one key press; the key is consumed and not shown.
   virtual void wait_key() = 0;
-  // Restores the console, writes the report to standard output and ends the
-  // process with the given exit status.
-  [[noreturn]] virtual void fail(std::string_view report, int status) = 0;
+  // The one way the program ends: restores the console, writes the report
+  // (if any) to standard output and ends the process with the status. When
+  // output could not be written, a message on standard error says so, and a
+  // status of 0 becomes 1.
+  [[noreturn]] virtual void end(std::string_view report, int status) = 0;
 };
 
 // Opens the console of the platform the program was built for: the terminal

@@ -31,7 +31,9 @@ class ConsoleDevice {
 
   // Renders the operations on the window.
   virtual void draw(const ScreenOps& ops) = 0;
-  // The window's width in cells now.
+  // The window's width in cells now; 0 for a terminal without cursor
+  // control, where nothing is known to wrap and the cursor only moves back
+  // within its row.
   [[nodiscard]] virtual int width() = 0;
 
   // Switches the console to reading single keys without echo, keeping keys
@@ -42,9 +44,9 @@ class ConsoleDevice {
   // call gives kEnd again.
   virtual InputEvent next_event() = 0;
 
-  // Puts back the console's modes, writes the report to standard output and
-  // ends the process with the status.
-  [[noreturn]] virtual void exit_with_report(std::string_view report, int status) = 0;
+  // Puts back the console's modes, writes the report (if any) to standard
+  // output and ends the process, as Console::end() describes.
+  [[noreturn]] virtual void end(std::string_view report, int status) = 0;
 };
 
 }  // namespace ragozo

@@ -22,27 +22,29 @@ constexpr std::array<std::uint16_t, 128> kUpperHalf = {
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
 
+// The table is made by the compiler from the code points above.
+constexpr Cp852Table kCp852Utf8 = [] {
+  Cp852Encodings encodings{};
+  for (std::size_t b = 0; b < encodings.size(); ++b) {
+    encodings[b] = utf8_char(b < 0x80 ? static_cast<std::uint16_t>(b) : kUpperHalf[b - 0x80]);
+  }
+  return Cp852Table(Grouping::kUtf8, encodings);
+}();
+
 }  // namespace
 
 std::string utf8_of(std::uint16_t code_point) {
-  std::string out;
-  if (code_point < 0x80) {
-    out.push_back(static_cast<char>(code_point));
-  } else if (code_point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-  }
-  return out;
+  return std::string(utf8_char(code_point).view());
+}
+
+const Cp852Table& cp852_utf8_table() {
+  return kCp852Utf8;
 }
 
 std::array<std::string, 256> cp852_utf8_encodings() {
   std::array<std::string, 256> encodings;
   for (std::size_t b = 0; b < encodings.size(); ++b) {
-    encodings[b] = utf8_of(b < 0x80 ? static_cast<std::uint16_t>(b) : kUpperHalf[b - 0x80]);
+    encodings[b] = kCp852Utf8.encoding(static_cast<unsigned char>(b)).view();
   }
   return encodings;
 }

@@ -28,8 +28,8 @@ std::string format_report(int number, std::uint32_t location, std::uint32_t entr
 }
 
 void ConsoleErrorStop::stop(int number, std::uint32_t location) {
-  console_.fail(format_report(number, location, entry_), number & 0xFF);
-  std::abort();  // not reached: fail() ends the process
+  console_.end(format_report(number, location, entry_), number & 0xFF);
+  std::abort();  // not reached: end() ends the process
 }
 
 }  // namespace ragozo

@@ -28,10 +28,8 @@ void InteractiveConsole::clear() {
 void InteractiveConsole::write(std::string_view text) {
   device_->draw({op::text(std::string(text))});
   const int width = device_->width();
-  if (width > 0) {
-    column_ = static_cast<int>((static_cast<std::size_t>(column_) + text.size()) %
-                               static_cast<std::size_t>(width));
-  }
+  const std::size_t column = static_cast<std::size_t>(column_) + text.size();
+  column_ = static_cast<int>(width > 0 ? column % static_cast<std::size_t>(width) : column);
 }
 
 void InteractiveConsole::line_end() {
@@ -40,13 +38,18 @@ void InteractiveConsole::line_end() {
 }
 
 std::optional<std::string> InteractiveConsole::read_line() {
+  if (input_ended_) {
+    return std::nullopt;
+  }
   const InputScope input(*device_);
   AnswerLine line(kLineCapacity, column_, device_->width());
+  bool end_marked = false;  // the line holds only the end-of-input mark
   for (;;) {
     const InputEvent event = device_->next_event();
     switch (event.kind) {
       case InputEvent::Kind::kEnd:
-        if (line.text().empty()) {
+        input_ended_ = true;
+        if (line.text().empty() || end_marked) {
           return std::nullopt;
         }
         return line.text();
@@ -61,15 +64,38 @@ std::optional<std::string> InteractiveConsole::read_line() {
     }
     switch (event.key.kind) {
       case Key::Kind::kCharacter:
-        device_->draw(line.insert(event.key.cp852));
+        if (!end_marked) {
+          device_->draw(line.insert(event.key.cp852));
+        }
         break;
       case Key::Kind::kBackspace:
         device_->draw(line.erase());
+        if (end_marked) {
+          device_->draw(line.erase());  // the mark is two characters
+          end_marked = false;
+        }
         break;
       case Key::Kind::kEnter:
         device_->draw(line.finish());
         column_ = 0;
+        if (end_marked) {
+          input_ended_ = true;
+          return std::nullopt;
+        }
         return line.text() + "\r\n";
+      case Key::Kind::kEndOfInput:
+        if (line.text().empty()) {
+          input_ended_ = true;
+          return std::nullopt;
+        }
+        break;
+      case Key::Kind::kEndOfInputMark:
+        if (line.text().empty()) {
+          device_->draw(line.insert('^'));
+          device_->draw(line.insert('Z'));
+          end_marked = true;
+        }
+        break;
       case Key::Kind::kOther:
         break;
     }
@@ -77,6 +103,9 @@ std::optional<std::string> InteractiveConsole::read_line() {
 }
 
 void InteractiveConsole::wait_key() {
+  if (input_ended_) {
+    return;
+  }
   const InputScope input(*device_);
   for (;;) {
     const InputEvent event = device_->next_event();
@@ -86,8 +115,8 @@ void InteractiveConsole::wait_key() {
   }
 }
 
-void InteractiveConsole::fail(std::string_view report, int status) {
-  device_->exit_with_report(report, status);
+void InteractiveConsole::end(std::string_view report, int status) {
+  device_->end(report, status);
   std::abort();  // not reached: the device ends the process
 }
 

@@ -23,11 +23,13 @@ class InteractiveConsole final : public Console {
   void line_end() override;
   // Characters enter the line, Backspace takes the last one back, Enter ends
   // the line; other keys change nothing. At the end of input what was typed
-  // counts, without a line end.
+  // counts, without a line end. The end-of-input key on an empty line (at
+  // once, or with Enter after its mark) ends the input as if the console had
+  // closed; inside a line it is ignored.
   std::optional<std::string> read_line() override;
   // Any key ends the wait, and so does the end of input.
   void wait_key() override;
-  [[noreturn]] void fail(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   // The device's input modes for the length of a read.
@@ -35,6 +37,7 @@ class InteractiveConsole final : public Console {
 
   std::unique_ptr<ConsoleDevice> device_;
   int column_ = 0;  // the cursor's column, for a line that starts after text
+  bool input_ended_ = false;
 };
 
 }  // namespace ragozo

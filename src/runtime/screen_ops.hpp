@@ -21,6 +21,7 @@ struct ScreenOp {
     kEraseRow,        // blanks from the cursor to the end of its row
     kEraseBelow,      // blanks from the cursor to the end of the window
     kClear,           // blanks the whole visible window; cursor to its top-left corner
+    kBackOver,        // `count` columns left within the row, blanking them
   };
   Kind kind = Kind::kText;
   int count = 0;
@@ -55,6 +56,9 @@ inline ScreenOp erase_below() {
 }
 inline ScreenOp clear() {
   return {ScreenOp::Kind::kClear, 0, {}};
+}
+inline ScreenOp back_over(int columns) {
+  return {ScreenOp::Kind::kBackOver, columns, {}};
 }
 }  // namespace op
 

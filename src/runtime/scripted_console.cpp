@@ -37,12 +37,12 @@ std::optional<std::string> ScriptedConsole::read_line() {
 
 void ScriptedConsole::wait_key() {
   flush();
-  read_byte();
+  lines_.read_key();
 }
 
-void ScriptedConsole::fail(std::string_view report, int status) {
+void ScriptedConsole::end(std::string_view report, int status) {
   flush();
-  streams_->exit_with_report(report, status);
+  streams_->end(report, status);
   std::abort();  // not reached: the streams end the process
 }
 

@@ -18,11 +18,14 @@ class ScriptedStreams {
  public:
   virtual ~ScriptedStreams() = default;
   // The next byte of standard input, or -1 at its end (or when it fails).
+  // What has not been taken when the process ends, normally or through
+  // exit_with_report(), stays for whoever reads standard input next.
   virtual int read_byte() = 0;
   // Writes dialogue text (code page 852) to standard output.
   virtual void write_text(std::string_view cp852) = 0;
-  // Writes the report to standard output and ends the process.
-  [[noreturn]] virtual void exit_with_report(std::string_view report, int status) = 0;
+  // Writes the report (if any) to standard output and ends the process, as
+  // Console::end() describes.
+  [[noreturn]] virtual void end(std::string_view report, int status) = 0;
 };
 
 class ScriptedConsole final : public Console {
@@ -35,11 +38,10 @@ class ScriptedConsole final : public Console {
   void line_end() override;
   std::optional<std::string> read_line() override;
   void wait_key() override;
-  [[noreturn]] void fail(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
-  // Input is taken one byte at a time, so that what follows the last answer
-  // stays unread for whoever reads standard input next. The end is final.
+  // The end of input is final.
   int read_byte();
   // Every text reaches standard output before the next answer is read.
   void flush();

@@ -4,27 +4,26 @@ namespace ragozo {
 
 namespace {
 
-constexpr char kCr = '\r';
+constexpr int kCr = '\r';
 constexpr int kLf = '\n';
 
 }  // namespace
 
-void ScriptedLines::add(const std::string& character, std::string& line, bool& cr_last) const {
-  const auto cp852 = codec_.decode(character);
-  const bool kept = cp852 && line.size() < capacity_;
-  if (kept) {
-    line.push_back(static_cast<char>(*cp852));
+int ScriptedLines::next_byte() {
+  int byte = read_();
+  if (after_cr_ && byte == kLf) {
+    byte = read_();
   }
-  cr_last = kept && *cp852 == kCr;
+  after_cr_ = false;
+  return byte;
 }
 
 std::optional<std::string> ScriptedLines::read_line() {
   CharAssembler assembler(codec_.grouping());
   std::string line;
-  bool cr_last = false;  // the last character kept was CR
   bool read_any = false;
   for (;;) {
-    const int byte = read_();
+    const int byte = next_byte();
     if (byte < 0) {
       if (!read_any) {
         return std::nullopt;
@@ -34,20 +33,36 @@ std::optional<std::string> ScriptedLines::read_line() {
     read_any = true;
     auto step = assembler.feed(static_cast<unsigned char>(byte));
     if (step == CharAssembler::Step::kCompleteAndRetry) {
-      cr_last = false;  // a broken sequence is dropped
-      step = assembler.feed(static_cast<unsigned char>(byte));
+      step = assembler.feed(static_cast<unsigned char>(byte));  // a broken sequence is dropped
     }
     if (step != CharAssembler::Step::kComplete) {
       continue;
     }
-    if (byte == kLf) {
-      if (cr_last) {
-        line.pop_back();
-      }
+    // Line ends are single bytes in every carried encoding.
+    if (byte == kLf || byte == kCr) {
+      after_cr_ = byte == kCr;
       line += "\r\n";
       return line;
     }
-    add(assembler.character(), line, cr_last);
+    // Past the capacity only the line end matters: nothing is converted.
+    if (line.size() < capacity_) {
+      if (const auto cp852 = codec_.decode(assembler.character())) {
+        line.push_back(static_cast<char>(*cp852));
+      }
+    }
+  }
+}
+
+bool ScriptedLines::read_key() {
+  CharAssembler assembler(codec_.grouping());
+  for (;;) {
+    const int byte = next_byte();
+    if (byte < 0) {
+      return false;
+    }
+    if (assembler.feed(static_cast<unsigned char>(byte)) != CharAssembler::Step::kIncomplete) {
+      return true;  // a whole character, or a broken one ended by this byte
+    }
   }
 }
 

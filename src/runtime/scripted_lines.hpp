@@ -1,6 +1,6 @@
-// Answer lines read from redirected standard input: lines end with LF or
-// CR LF, characters are converted to code page 852 (those it cannot hold are
-// dropped) and a line keeps its first 254 characters.
+// Answer lines read from redirected standard input: LF, CR LF and CR alone
+// each end a line, characters are converted to code page 852 (those it cannot
+// hold are dropped) and a line keeps its first 254 characters.
 #pragma once
 
 #include <cstddef>
@@ -22,15 +22,23 @@ class ScriptedLines {
 
   // A line with CR LF in place of its line end; at end of input the
   // characters of an unfinished line without CR LF; std::nullopt when
-  // nothing is left.
+  // nothing is left. A line ended by CR is given at once, without waiting
+  // for the next byte: an LF that follows it is passed over by the next read.
   std::optional<std::string> read_line();
 
+  // Takes one character, the key that ends the dialogue; false at end of
+  // input.
+  bool read_key();
+
  private:
-  void add(const std::string& character, std::string& line, bool& cr_last) const;
+  // The next byte, passing over the LF of a CR LF pair whose CR ended the
+  // previous line.
+  int next_byte();
 
   const Cp852Codec& codec_;
   std::size_t capacity_;
   ByteReader read_;
+  bool after_cr_ = false;  // the last line ended with CR
 };
 
 }  // namespace ragozo

@@ -34,9 +34,18 @@ void set_default_signals() {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// In the program's process: a group of its own, put in the foreground, then
-// the program itself.
-[[noreturn]] void become_program(const PreparedExec& program) {
+// The program's process id, for the launcher's signal handler.
+volatile pid_t job = 0;
+
+// `fg`: the job's group becomes the terminal's foreground and continues.
+void on_foreground(int /*signal_number*/) {
+  ::tcsetpgrp(STDIN_FILENO, job);
+  ::kill(-job, SIGCONT);
+}
+
+// In the program's process: a group of its own, put in the foreground unless
+// it starts in the background, then the program itself.
+[[noreturn]] void become_program(const PreparedExec& program, JobStart start) {
   ::setpgid(0, 0);
   // A process outside the foreground group may change it only while not
   // receiving SIGTTOU for it.
@@ -44,7 +53,9 @@ void set_default_signals() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
-  ::tcsetpgrp(STDIN_FILENO, ::getpid());
+  if (start == JobStart::kForeground) {
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+  }
   set_default_signals();
   // A run that dies of SIGQUIT leaves no core file behind.
   const rlimit no_core{0, 0};
@@ -52,7 +63,8 @@ void set_default_signals() {
   program.exec();
 }
 
-[[noreturn]] void become_launcher(int terminal, int events, const PreparedExec& program) {
+[[noreturn]] void become_launcher(int terminal, int events, const PreparedExec& program,
+                                  JobStart start) {
   const int events_copy = ::fcntl(events, F_DUPFD, kEventsFd + 1);
   ::setsid();
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -71,9 +83,12 @@ void set_default_signals() {
     ::_exit(1);
   }
   if (child == 0) {
-    become_program(program);
+    become_program(program, start);
   }
   ::setpgid(child, child);
+  job = child;
+  ::signal(SIGTTOU, SIG_IGN);  // the launcher hands the terminal over from outside
+  ::signal(SIGUSR2, on_foreground);
   report(JobEvent::Kind::kStarted, child);
   for (;;) {
     int status = 0;
@@ -96,7 +111,7 @@ void set_default_signals() {
 
 }  // namespace
 
-LaunchedJob launch_job(int terminal, const PreparedExec& program) {
+LaunchedJob launch_job(int terminal, const PreparedExec& program, JobStart start) {
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe2 failed");
@@ -108,7 +123,7 @@ LaunchedJob launch_job(int terminal, const PreparedExec& program) {
     throw std::runtime_error("fork failed");
   }
   if (launcher == 0) {
-    become_launcher(terminal, pipe_fds[1], program);
+    become_launcher(terminal, pipe_fds[1], program, start);
   }
   ::close(pipe_fds[1]);
   return {launcher, pipe_fds[0]};

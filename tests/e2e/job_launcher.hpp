@@ -31,9 +31,13 @@ struct LaunchedJob {
   int events;  // read end of the launcher's reports, close-on-exec
 };
 
+enum class JobStart : std::uint8_t { kForeground, kBackground };
+
 // terminal: the terminal's slave side. The launcher ignores hangups so that it
 // can still report after the terminal went away; the program gets default
 // signal dispositions. Every other descriptor of the caller stays out of both.
-LaunchedJob launch_job(int terminal, const PreparedExec& program);
+// A job started in the background is brought to the foreground, as `fg`
+// does, when the launcher gets SIGUSR2.
+LaunchedJob launch_job(int terminal, const PreparedExec& program, JobStart start);
 
 }  // namespace ragozo::e2e

@@ -8,6 +8,7 @@
 #include "case_file.hpp"
 #include "registered_case.hpp"
 #include "runner_options.hpp"
+#include "scripted_cases.hpp"
 #include "scripted_run.hpp"
 
 namespace ragozo::e2e {
@@ -28,6 +29,7 @@ void run_case(const RunnerOptions& options, const ScriptedCase& c) {
 }  // namespace
 
 void register_tests(const RunnerOptions& options) {
+  register_stream_tests(options);
   std::vector<ScriptedCase> cases;
   std::string problem;
   try {

@@ -10,5 +10,9 @@ void register_dialogue_tests(const RunnerOptions& options);
 // Ways the run ends or pauses: keys, error stops, signals and hangups, and
 // the terminal's modes afterwards.
 void register_lifecycle_tests(const RunnerOptions& options);
+// Resizing the terminal while an answer is typed.
+void register_resize_tests(const RunnerOptions& options);
+// A job in the background, Ctrl+D, dumb and non-blocking terminals.
+void register_caller_tests(const RunnerOptions& options);
 
 }  // namespace ragozo::e2e

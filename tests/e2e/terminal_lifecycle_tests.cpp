@@ -161,6 +161,49 @@ void stop_and_continue(const RunnerOptions& options) {
   EXPECT_EQ(terminal.modes(), before);
 }
 
+// Stopped twice: the modes are the shell's each time, and each continue
+// draws the line again.
+void stop_twice(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  answer_the_verb(terminal);
+  std::vector<std::string> rows = {kAskVerb, "ol"};
+  for (const char* typed : {"v", "a"}) {
+    ASSERT_TRUE(terminal.type("\x1a"));
+    ASSERT_TRUE(terminal.stopped());
+    EXPECT_EQ(terminal.modes(), before);
+    terminal.write_as_other_program("\n$ fg\n");
+    terminal.signal(SIGCONT);
+    ASSERT_TRUE(terminal.continued());
+    rows.insert(rows.end(), {"$ fg", rows.back()});
+    ASSERT_TRUE(terminal.shows({rows}));
+    ASSERT_TRUE(terminal.type(typed));
+    rows.back() += typed;
+    ASSERT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()) - 1,
+                                                static_cast<int>(rows.back().size())}}));
+  }
+  ASSERT_TRUE(terminal.type("s\r"));
+  rows.back() += "s";
+  rows.push_back(kAskNumber);
+  EXPECT_TRUE(terminal.shows({rows}));
+}
+
+// Output held by Ctrl+S while the program is stopped and continued: once
+// Ctrl+Q lets it through, no echo is missing.
+void stop_while_output_is_held(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  answer_the_verb(terminal);
+  ASSERT_TRUE(terminal.type("\x13vas"));
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.type("\x11"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
+  ASSERT_TRUE(terminal.type("\r2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+}
+
 struct HangupCase {
   const char* name;
   std::function<void(TerminalRun&)> act;  // brings the run to where the terminal goes away
@@ -218,6 +261,10 @@ void register_lifecycle_tests(const RunnerOptions& options) {
         [end](const RunnerOptions& o) { modes_restored(o, end); }, options, __FILE__, __LINE__);
   }
   register_case("TerminalStopKey", "StopsWithModesRestoredAndContinuesTheLine", stop_and_continue,
+                options, __FILE__, __LINE__);
+  register_case("TerminalStopKey", "StopsTwiceAndDrawsTheLineAfterEachContinue", stop_twice,
+                options, __FILE__, __LINE__);
+  register_case("TerminalStopKey", "NoEchoLostWhileOutputIsHeld", stop_while_output_is_held,
                 options, __FILE__, __LINE__);
   for (const auto& hang : hangup_cases()) {
     register_case(

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -62,9 +63,19 @@ TerminalRun::~TerminalRun() {
   ::close(slave_);
 }
 
-void TerminalRun::start() {
-  const PreparedExec program(options_.command, {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}});
-  job_ = launch_job(slave_, program);
+void TerminalRun::start(const std::map<std::string, std::string>& settings, JobStart where) {
+  std::map<std::string, std::string> environment = {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
+  for (const auto& [name, value] : settings) {
+    environment[name] = value;
+  }
+  const PreparedExec program(options_.command, environment);
+  job_ = launch_job(slave_, program, where);
+}
+
+void TerminalRun::bring_to_foreground() {
+  if (job_) {
+    ::kill(job_->launcher, SIGUSR2);
+  }
 }
 
 bool TerminalRun::await(const std::function<bool()>& done) {
@@ -114,6 +125,7 @@ void TerminalRun::read_terminal() {
       return;  // nothing more for now, or nobody left on the other side
     }
     screen_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    written_.append(buffer.data(), static_cast<std::size_t>(got));
     const std::string replies = screen_.take_replies();
     if (!replies.empty()) {
       write_to_keyboard(replies);
@@ -269,6 +281,14 @@ void TerminalRun::signal(int signal_number) const {
   if (program_ > 0) {
     ::kill(program_, signal_number);
   }
+}
+
+void TerminalRun::resize(TerminalSize size) {
+  screen_.resize(size.rows, size.cols);
+  winsize window{};
+  window.ws_row = static_cast<unsigned short>(size.rows);
+  window.ws_col = static_cast<unsigned short>(size.cols);
+  ::ioctl(master_, TIOCSWINSZ, &window);
 }
 
 void TerminalRun::hang_up() {

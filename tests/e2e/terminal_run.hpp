@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,13 @@ class TerminalRun {
   TerminalRun(TerminalRun&&) = delete;
   TerminalRun& operator=(TerminalRun&&) = delete;
 
-  // Starts the program as the terminal's foreground job, with TERM=xterm and
-  // LANG=C.UTF-8.
-  void start();
+  // Starts the program as the terminal's foreground job (or in the
+  // background), with TERM=xterm and LANG=C.UTF-8 unless `settings` say
+  // otherwise.
+  void start(const std::map<std::string, std::string>& settings = {},
+             JobStart where = JobStart::kForeground);
+  // Brings a job started in the background to the foreground, as `fg` does.
+  void bring_to_foreground();
 
   // Waits until the program reads keys one by one without echo, then sends
   // them. Waiting first keeps the terminal from echoing keys itself.
@@ -67,8 +72,16 @@ class TerminalRun {
   void signal(int signal_number) const;
   // Closes the terminal's master side, as a closed terminal window does.
   void hang_up();
+  // Gives the terminal a new size, as resizing its window does: the screen
+  // takes the size (cutting rows, not reflowing them) and the program gets
+  // SIGWINCH.
+  void resize(TerminalSize size);
 
   [[nodiscard]] const VirtualScreen& screen() const { return screen_; }
+  // Every byte the program wrote to the terminal so far.
+  [[nodiscard]] const std::string& written() const { return written_; }
+  // The terminal's slave side, as the program gets it.
+  [[nodiscard]] int program_side() const { return slave_; }
 
  private:
   // Waits until done() holds or the deadline is over; false then.
@@ -89,6 +102,7 @@ class TerminalRun {
   bool stopped_ = false;
   int continues_ = 0;
   std::optional<Ending> ending_;
+  std::string written_;
 };
 
 }  // namespace ragozo::e2e

@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree, unpacks it into
-# a temporary root and runs the program installed there in scripted mode.
-#   check_package.sh BUILD_DIR
+# Unpacks the Debian package built into DEB_DIR into a temporary root, checks
+# its files and runs the program installed there in scripted mode.
+#   check_package.sh DEB_DIR
 set -euo pipefail
 
-build_dir=$1
+deb_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; exit 1; }
-debs=("$work"/out/*.deb)
-[ -f "${debs[0]}" ] || { echo "no .deb was built"; cat "$work/cpack.log"; exit 1; }
+debs=("$deb_dir"/*.deb)
+[ -f "${debs[0]}" ] || { echo "no .deb in $deb_dir"; exit 1; }
+[ "${#debs[@]}" -eq 1 ] || { echo "more than one .deb in $deb_dir: ${debs[*]}"; exit 1; }
 
 dpkg-deb --field "${debs[0]}" Package | grep -qx ragozo || { echo "wrong package name"; exit 1; }
 dpkg -x "${debs[0]}" "$work/root"
@@ -28,7 +27,18 @@ check() {  # description, condition...
 
 program=$work/root/usr/bin/ragozo
 check "the program is installed in usr/bin" test -x "$program"
-check "the manual page is installed" test -f "$work/root/usr/share/man/man1/ragozo.1"
+check "the manual page is installed, compressed" test -f "$work/root/usr/share/man/man1/ragozo.1.gz"
+check "the manual page decompresses to the one in the sources" \
+  cmp -s <(gzip -dc "$work/root/usr/share/man/man1/ragozo.1.gz") "$(dirname "$0")/../../man/ragozo.1"
+check "the copyright file names the licence holder" \
+  grep -q '^Copyright: .*The ragozo developers' "$work/root/usr/share/doc/ragozo/copyright"
+# A static program needs nothing of the system; a dynamic one its libraries.
+depends=$(dpkg-deb --field "${debs[0]}" Depends)
+if readelf -d "$program" | grep -q NEEDED; then
+  check "the dynamic program's package depends on libc6 (got: $depends)" grep -q libc6 <<<"$depends"
+else
+  check "the static program's package depends on nothing (got: $depends)" test -z "$depends"
+fi
 
 expected=$(printf '%s\r\n' \
   'Írj be egy mélyhangrendű igét!' \

@@ -269,5 +269,32 @@ TEST(AnswerLineText, HoldsTheTypedCharactersInCodePage852) {
   EXPECT_EQ(line.text(), testing::cp852("abcdefghijklé"));
 }
 
+// On a terminal without cursor control nothing is known to wrap, and
+// Backspace steps back within the row; no control sequence is written.
+TEST(AnswerLineOnADumbTerminal, StepsBackWithBackspacesAndWritesNoControlSequence) {
+  const Cp852Codec codec = testing::utf8_codec();
+  const VtRenderer dumb(codec, VtRenderer::Terminal::kDumb);
+  AnswerLine line(254, 4, 0);
+  std::string out;
+  for (const char c : testing::cp852("ő\tx" + std::string(100, 'y'))) {
+    out += dumb.render(line.insert(static_cast<unsigned char>(c)));
+  }
+  EXPECT_EQ(out, "ő   x" + std::string(100, 'y'));  // the Tab reaches column 8
+  out.clear();
+  for (int i = 0; i < 102; ++i) {
+    out += dumb.render(line.erase());
+  }
+  out += dumb.render(line.resize(40)) + dumb.render(line.finish());
+  std::string expected;
+  for (int i = 0; i < 100 + 1 + 3; ++i) {  // the y's, the x and the Tab's three cells
+    expected += "\b \b";
+  }
+  EXPECT_EQ(out, expected + "\r\n");
+  EXPECT_EQ(line.text(), testing::cp852("ő"));
+  EXPECT_EQ(dumb.render({op::clear(), op::up(2), op::right(3), op::erase_row(), op::erase_below(),
+                         op::text("a"), op::carriage_return(), op::line_feed()}),
+            "a\r\n");
+}
+
 }  // namespace
 }  // namespace ragozo

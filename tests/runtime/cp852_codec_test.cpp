@@ -9,6 +9,7 @@
 namespace ragozo {
 namespace {
 
+using testing::assemble;
 using testing::cp852;
 
 TEST(Cp852Codec, EncodesAndDecodesTheHungarianLetters) {
@@ -30,26 +31,6 @@ TEST(Cp852Codec, WritesAQuestionMarkForWhatTheTargetCannotHold) {
   }
   const Cp852Codec codec(Grouping::kSingleByte, ascii_only);
   EXPECT_EQ(codec.encode(cp852("főz")), "f?z");
-}
-
-// Feeds bytes and collects each finished character, marking broken ones.
-std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
-  CharAssembler assembler(grouping);
-  std::vector<std::string> out;
-  for (const char c : bytes) {
-    auto step = assembler.feed(static_cast<unsigned char>(c));
-    if (step == CharAssembler::Step::kCompleteAndRetry) {
-      out.push_back("!" + assembler.character());
-      step = assembler.feed(static_cast<unsigned char>(c));
-    }
-    if (step == CharAssembler::Step::kComplete) {
-      out.push_back(assembler.character());
-    }
-  }
-  if (assembler.pending()) {
-    out.push_back("..." + assembler.flush());
-  }
-  return out;
 }
 
 TEST(CharAssembler, GroupsUtf8Characters) {

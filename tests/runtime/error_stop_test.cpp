@@ -41,7 +41,7 @@ class FailingConsole final : public Console {
   void line_end() override {}
   std::optional<std::string> read_line() override { return std::nullopt; }
   void wait_key() override {}
-  [[noreturn]] void fail(std::string_view report, int status) override {
+  [[noreturn]] void end(std::string_view report, int status) override {
     const auto written = ::write(STDOUT_FILENO, report.data(), report.size());
     _exit(written == static_cast<ssize_t>(report.size()) ? status : 99);
   }

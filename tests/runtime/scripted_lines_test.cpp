@@ -13,8 +13,8 @@ namespace {
 using testing::cp852;
 
 // Every line the input gives, until the end.
-std::vector<std::string> lines_of(const std::string& input, std::size_t capacity = 254) {
-  const Cp852Codec codec = testing::utf8_codec();
+std::vector<std::string> lines_of(const std::string& input, std::size_t capacity = 254,
+                                  const Cp852Codec& codec = testing::utf8_codec()) {
   std::size_t next = 0;
   ScriptedLines lines(codec, capacity, [&] {
     return next < input.size() ? static_cast<unsigned char>(input[next++]) : -1;
@@ -28,16 +28,93 @@ std::vector<std::string> lines_of(const std::string& input, std::size_t capacity
 
 using Lines = std::vector<std::string>;
 
-TEST(ScriptedLines, EndInCrLfWhetherTypedWithLfOrCrLf) {
-  EXPECT_EQ(lines_of("olvas\n2\r\n\n3"), (Lines{"olvas\r\n", "2\r\n", "\r\n", "3"}));
-  EXPECT_EQ(lines_of(""), Lines{});
-  EXPECT_EQ(lines_of("a\r\r\n"), Lines{"a\r\r\n"});  // only the CR before LF is the line end
+TEST(ScriptedLines, EndInCrLfWhetherTypedWithLfCrLfOrCr) {
+  const std::pair<std::string, Lines> cases[] = {
+      {"olvas\n2\r\n\n3", {"olvas\r\n", "2\r\n", "\r\n", "3"}},
+      {"", {}},
+      {"olvas\r2\r3\r", {"olvas\r\n", "2\r\n", "3\r\n"}},
+      {"a\r\r\n", {"a\r\n", "\r\n"}},      // a CR LF pair counts once
+      {"a\n\rb", {"a\r\n", "\r\n", "b"}},  // LF CR is two line ends
+      {"a\r\n\r\n", {"a\r\n", "\r\n"}},
+      {"\r", {"\r\n"}},
+      {"a\rb\nc", {"a\r\n", "b\r\n", "c"}},
+  };
+  for (const auto& [input, lines] : cases) {
+    EXPECT_EQ(lines_of(input), lines) << ::testing::PrintToString(input);
+  }
+}
+
+// A reader that counts the bytes taken, so that a test can see how far a
+// read went.
+struct CountingInput {
+  std::string bytes;
+  std::size_t next = 0;
+  int operator()() { return next < bytes.size() ? static_cast<unsigned char>(bytes[next++]) : -1; }
+};
+
+TEST(ScriptedLines, GiveALineEndedByCrWithoutReadingFurther) {
+  const Cp852Codec codec = testing::utf8_codec();
+  CountingInput input{"olvas\r\n2\r"};
+  ScriptedLines lines(codec, 254, std::ref(input));
+  EXPECT_EQ(lines.read_line(), "olvas\r\n");
+  EXPECT_EQ(input.next, 6u);  // the LF is not waited for
+  EXPECT_EQ(lines.read_line(), "2\r\n");
+  EXPECT_EQ(input.next, 9u);
+  EXPECT_EQ(lines.read_line(), std::nullopt);
+}
+
+TEST(ScriptedLines, TakeOneWholeCharacterAsTheKey) {
+  const Cp852Codec codec = testing::utf8_codec();
+  struct KeyCase {
+    std::string bytes;
+    bool key;           // a key came before the end of input
+    std::size_t taken;  // bytes taken by the line and the key
+  };
+  const KeyCase cases[] = {
+      {"3\r\nxyz", true, 4},  // the LF after the line's CR is passed over, then x
+      {"3\nőz", true, 4},     // both bytes of ő
+      {"3\n", false, 2},
+  };
+  for (const auto& [bytes, key, taken] : cases) {
+    CountingInput input{bytes};
+    ScriptedLines lines(codec, 254, std::ref(input));
+    lines.read_line();
+    EXPECT_EQ(lines.read_key(), key) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(input.next, taken) << ::testing::PrintToString(bytes);
+  }
 }
 
 TEST(ScriptedLines, ConvertToCodePage852AndDropWhatItCannotHold) {
   EXPECT_EQ(lines_of("főz\n"), Lines{cp852("főz") + "\r\n"});
   EXPECT_EQ(lines_of("a€b\xC5\n"), Lines{"ab\r\n"});
   EXPECT_EQ(lines_of("\tx \n"), Lines{"\tx \r\n"});
+}
+
+// A GB18030 codec that knows a few letters, in that set's spelling: "é" in
+// two bytes, "ű" in four whose second and fourth bytes are digits.
+Cp852Codec gb18030_codec() {
+  std::array<std::string, 256> encodings;
+  for (const char c : std::string("0123456789abcz\r\n")) {
+    encodings[static_cast<unsigned char>(c)].assign(1, c);
+  }
+  encodings[static_cast<unsigned char>(cp852("é")[0])] = "\xA8\xA6";
+  encodings[static_cast<unsigned char>(cp852("ű")[0])] = "\x81\x30\x96\x33";
+  return {Grouping::kGb18030, encodings};
+}
+
+TEST(ScriptedLines, GroupMultiByteCharactersAndDropThoseTheCodePageLacks) {
+  const Cp852Codec codec = gb18030_codec();
+  const std::pair<std::string, Lines> cases[] = {
+      {"\xA8\xA6\x81\x30\x96\x33\n", {cp852("éű") + "\r\n"}},
+      {"a\xD6\xD0"
+       "b\n",
+       {"ab\r\n"}},                          // a Chinese character, not held
+      {"\x81\x30\x81\x30z\n", {"z\r\n"}},    // a four-byte character not held
+      {"\x81\x30\r3\n", {"\r\n", "3\r\n"}},  // cut by the line end
+  };
+  for (const auto& [input, lines] : cases) {
+    EXPECT_EQ(lines_of(input, 254, codec), lines) << ::testing::PrintToString(input);
+  }
 }
 
 TEST(ScriptedLines, KeepTheFirstCharactersOfALongLine) {
@@ -49,6 +126,9 @@ TEST(ScriptedLines, KeepTheFirstCharactersOfALongLine) {
     letters += "ő";
   }
   EXPECT_EQ(lines_of(letters + "\n", 4), Lines{cp852("őőőő") + "\r\n"});
+  // Past the cut, a CR still ends the line.
+  EXPECT_EQ(lines_of(std::string(1000, 'b') + "\rc\r", 254),
+            (Lines{std::string(254, 'b') + "\r\n", "c\r\n"}));
 }
 
 }  // namespace

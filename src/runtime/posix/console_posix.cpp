@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "runtime/console.hpp"
 #include "runtime/interactive_console.hpp"
+#include "runtime/posix/foreground.hpp"
 #include "runtime/posix/locale_codec.hpp"
 #include "runtime/posix/standard_streams.hpp"
 #include "runtime/posix/terminal_device.hpp"
@@ -28,13 +31,23 @@ int terminal_output() {
   return fd >= 0 ? fd : STDOUT_FILENO;
 }
 
+// Terminals without cursor control, on which control sequences would show as
+// garbage.
+VtRenderer::Terminal terminal_kind() {
+  const char* name = std::getenv("TERM");
+  const std::string_view term = name != nullptr ? name : "";
+  const bool dumb = term == "dumb" || term == "emacs" || term == "cons25";
+  return dumb ? VtRenderer::Terminal::kDumb : VtRenderer::Terminal::kCursorControl;
+}
+
 }  // namespace
 
 std::unique_ptr<Console> open_console() {
   Cp852Codec codec = posix::make_locale_codec();
   if (::isatty(STDIN_FILENO) != 0) {
-    return std::make_unique<InteractiveConsole>(
-        std::make_unique<posix::TerminalDevice>(STDIN_FILENO, terminal_output(), std::move(codec)));
+    posix::wait_until_foreground(STDIN_FILENO);
+    return std::make_unique<InteractiveConsole>(std::make_unique<posix::TerminalDevice>(
+        STDIN_FILENO, terminal_output(), std::move(codec), terminal_kind()));
   }
   Cp852Codec input_codec = codec;
   return std::make_unique<ScriptedConsole>(

@@ -1,22 +1,38 @@
 #include "runtime/posix/fd_io.hpp"
 
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace ragozo::posix {
 
-void write_all(int fd, std::string_view bytes) {
+namespace {
+
+void wait_for(int fd, short events) {
+  pollfd watched{fd, events, 0};
+  ::poll(&watched, 1, -1);
+}
+
+}  // namespace
+
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
-      return;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        wait_for(fd, POLLOUT);
+        continue;
+      }
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
 
 ReadResult read_byte(int fd, unsigned char& byte) {
@@ -27,7 +43,37 @@ ReadResult read_byte(int fd, unsigned char& byte) {
   if (got < 0 && errno == EINTR) {
     return ReadResult::kInterrupted;
   }
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    return ReadResult::kNotReady;
+  }
   return ReadResult::kEnd;
+}
+
+void wait_readable(int fd) {
+  wait_for(fd, POLLIN);
+}
+
+ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got) {
+  const ssize_t result = ::read(fd, buffer.data(), buffer.size());
+  if (result > 0) {
+    got = static_cast<std::size_t>(result);
+    return ReadResult::kByte;
+  }
+  if (result < 0 && errno == EINTR) {
+    return ReadResult::kInterrupted;
+  }
+  return ReadResult::kEnd;
+}
+
+bool is_seekable_file(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::lseek(fd, 0, SEEK_CUR) >= 0;
+}
+
+void seek_back(int fd, std::size_t count) {
+  if (count > 0) {
+    ::lseek(fd, -static_cast<off_t>(count), SEEK_CUR);
+  }
 }
 
 }  // namespace ragozo::posix

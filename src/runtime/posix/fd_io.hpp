@@ -2,18 +2,34 @@
 // to the caller instead of being retried blindly.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace ragozo::posix {
 
-// Writes every byte, carrying on after partial writes and interruptions.
-// Gives up silently when the descriptor is gone: there is nowhere left to
-// report that to.
-void write_all(int fd, std::string_view bytes);
+// Writes every byte, carrying on after partial writes and interruptions,
+// and waiting while a non-blocking descriptor takes nothing more. Returns 0,
+// or the errno of the failure that stopped it.
+int write_all(int fd, std::string_view bytes);
 
-enum class ReadResult { kByte, kEnd, kInterrupted };
-// Reads exactly one byte, blocking. kEnd: end of input, hangup or a failed read.
+enum class ReadResult { kByte, kEnd, kInterrupted, kNotReady };
+// Reads exactly one byte. kEnd: end of input, hangup or a failed read;
+// kNotReady: a non-blocking descriptor has nothing yet.
 ReadResult read_byte(int fd, unsigned char& byte);
+
+// Blocks until the descriptor has input or has hung up (or a signal came).
+void wait_readable(int fd);
+// Reads what is there, at most buffer.size() bytes, blocking for at least one.
+// got: the number of bytes read when the result is kByte.
+ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got);
+
+// True when the descriptor is a regular file whose offset can be moved.
+bool is_seekable_file(int fd);
+
+// Moves the file offset back by count bytes, so that they are read again by
+// whoever reads the descriptor next.
+void seek_back(int fd, std::size_t count);
 
 enum class WaitResult { kReady, kTimedOut, kInterrupted };
 

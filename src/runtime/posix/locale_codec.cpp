@@ -1,72 +1,61 @@
 #include "runtime/posix/locale_codec.hpp"
 
-#include <iconv.h>
 #include <langinfo.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <clocale>
-#include <string>
 
 #include "runtime/cp852_utf8.hpp"
+#include "runtime/posix/locale_charsets.hpp"
 
 namespace ragozo::posix {
 
 namespace {
 
-// The codeset name in upper case without punctuation: "utf-8" -> "UTF8".
-std::string normalized(std::string_view name) {
+bool is_upper_alnum(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether a blank-separated list of names holds the name.
+bool listed(std::string_view names, std::string_view name) {
+  while (!names.empty()) {
+    const std::size_t blank = names.find(' ');
+    if (names.substr(0, blank) == name) {
+      return true;
+    }
+    names.remove_prefix(blank == std::string_view::npos ? names.size() : blank + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string normalized_codeset(std::string_view name) {
   std::string out;
-  for (const char c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-      out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  for (char c : name) {
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (is_upper_alnum(c)) {
+      out.push_back(c);
     }
   }
   return out;
 }
 
-bool is_plain_ascii(const std::string& name) {
-  const std::string n = normalized(name);
-  return n.empty() || n == "ANSIX341968" || n == "ASCII" || n == "USASCII" || n == "646";
-}
-
-// Converts each code page 852 byte on its own; a byte the target cannot hold
-// stays empty.
-bool fill_encodings(const char* codeset, std::array<std::string, 256>& encodings) {
-  iconv_t cd = iconv_open(codeset, "CP852");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    return false;
+const Cp852Table& codeset_table(std::string_view codeset) {
+  const std::string name = normalized_codeset(codeset);
+  if (name == "UTF8") {
+    return cp852_utf8_table();
   }
-  for (std::size_t b = 0; b < encodings.size(); ++b) {
-    char in = static_cast<char>(b);
-    std::array<char, 16> out{};
-    char* in_ptr = &in;
-    std::size_t in_left = 1;
-    char* out_ptr = out.data();
-    std::size_t out_left = out.size();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1)) {
-      encodings[b].assign(out.data(), out.size() - out_left);
+  for (const LocaleCharset& charset : locale_charsets()) {
+    if (normalized_codeset(charset.name) == name || listed(charset.aliases, name)) {
+      return charset.table;
     }
   }
-  iconv_close(cd);
-  return true;
+  return cp852_utf8_table();
 }
-
-}  // namespace
 
 Cp852Codec make_locale_codec() {
   std::setlocale(LC_CTYPE, "");
-  const std::string codeset = nl_langinfo(CODESET);
-  // UTF-8 comes from the table held in the program; iconv serves the rest.
-  std::array<std::string, 256> encodings;
-  if (is_plain_ascii(codeset) || normalized(codeset) == "UTF8" ||
-      !fill_encodings(codeset.c_str(), encodings)) {
-    // An encoding iconv does not know falls back to UTF-8 too.
-    return Cp852Codec(Grouping::kUtf8, cp852_utf8_encodings());
-  }
-  return Cp852Codec(Grouping::kSingleByte, encodings);
+  return Cp852Codec(codeset_table(nl_langinfo(CODESET)));
 }
 
 }  // namespace ragozo::posix

@@ -4,13 +4,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "runtime/posix/fd_io.hpp"
 
 namespace ragozo::posix {
 
-void exit_with_report(std::string_view report, int status) {
-  write_all(STDOUT_FILENO, report);
+void exit_with_report(std::string_view report, int status, int write_error) {
+  if (!report.empty()) {
+    const int failed = write_all(STDOUT_FILENO, report);
+    write_error = write_error != 0 ? write_error : failed;
+  }
+  if (write_error != 0) {
+    const std::string message =
+        std::string("ragozo: write error: ") + std::strerror(write_error) + "\n";
+    write_all(STDERR_FILENO, message);
+    status = status == 0 ? 1 : status;
+  }
   std::fflush(nullptr);
   std::_Exit(status);
 }

@@ -21,14 +21,16 @@ InputEvent key_event(Key key) {
 
 }  // namespace
 
-TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec)
+TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
+                               VtRenderer::Terminal terminal)
     : in_fd_(in_fd),
       out_fd_(out_fd),
       own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
       codec_(std::move(codec)),
       modes_(in_fd),
       decoder_(codec_),
-      renderer_(codec_) {}
+      renderer_(codec_, terminal),
+      dumb_(terminal == VtRenderer::Terminal::kDumb) {}
 
 TerminalDevice::~TerminalDevice() {
   if (own_out_fd_) {
@@ -37,10 +39,14 @@ TerminalDevice::~TerminalDevice() {
 }
 
 void TerminalDevice::draw(const ScreenOps& ops) {
-  write_all(out_fd_, renderer_.render(ops));
+  const int failed = write_all(out_fd_, renderer_.render(ops));
+  write_error_ = write_error_ != 0 ? write_error_ : failed;
 }
 
 int TerminalDevice::width() {
+  if (dumb_) {
+    return 0;
+  }
   winsize size{};
   if (::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
     return size.ws_col;
@@ -90,14 +96,15 @@ InputEvent TerminalDevice::next_event() {
         ended_ = true;
         break;
       case ReadResult::kInterrupted:
+      case ReadResult::kNotReady:  // a non-blocking terminal: wait again
         break;
     }
   }
 }
 
-void TerminalDevice::exit_with_report(std::string_view report, int status) {
+void TerminalDevice::end(std::string_view report, int status) {
   modes_.restore();
-  posix::exit_with_report(report, status);
+  exit_with_report(report, status, write_error_);
 }
 
 }  // namespace ragozo::posix

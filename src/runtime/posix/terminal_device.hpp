@@ -17,8 +17,9 @@ namespace ragozo::posix {
 class TerminalDevice final : public ConsoleDevice {
  public:
   // in_fd: the terminal the keys come from; out_fd: where the dialogue is
-  // drawn, closed at the end unless it is one of the standard streams.
-  TerminalDevice(int in_fd, int out_fd, Cp852Codec codec);
+  // drawn, closed at the end unless it is one of the standard streams;
+  // terminal: whether it understands cursor control.
+  TerminalDevice(int in_fd, int out_fd, Cp852Codec codec, VtRenderer::Terminal terminal);
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -30,7 +31,7 @@ class TerminalDevice final : public ConsoleDevice {
   void begin_input() override { modes_.enter_reading(); }
   void end_input() override { modes_.restore(); }
   InputEvent next_event() override;
-  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   int in_fd_;
@@ -40,8 +41,10 @@ class TerminalDevice final : public ConsoleDevice {
   TerminalModes modes_;
   KeyDecoder decoder_;
   VtRenderer renderer_;
+  bool dumb_;
   std::deque<Key> decoded_;
   bool ended_ = false;
+  int write_error_ = 0;  // the first failed write to the terminal
 };
 
 }  // namespace ragozo::posix

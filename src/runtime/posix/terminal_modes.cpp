@@ -62,6 +62,11 @@ void set_disposition(int signal_number, void (*handler)(int)) {
 
 // Restore, then die of the same signal by its default action.
 void on_ending_signal(int signal_number) {
+  // The interrupt keys throw away what was typed ahead and not yet shown, as
+  // a terminal does for them without NOFLSH.
+  if (state.reading_active != 0 && (signal_number == SIGINT || signal_number == SIGQUIT)) {
+    tcflush(state.fd, TCIOFLUSH);
+  }
   put_back_saved();
   set_disposition(signal_number, SIG_DFL);
   raise(signal_number);  // delivered as soon as the handler returns
@@ -128,6 +133,9 @@ TerminalModes::TerminalModes(int fd) {
   tcgetattr(fd, &state.saved);
   state.reading = state.saved;
   state.reading.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  // Ctrl+Z must not throw away keys typed ahead or echo held back by Ctrl+S:
+  // they belong to the line that is drawn again after the stop.
+  state.reading.c_lflag |= NOFLSH;
   state.reading.c_cc[VMIN] = 1;
   state.reading.c_cc[VTIME] = 0;
   state.reading_active = 0;

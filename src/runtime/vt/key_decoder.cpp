@@ -10,6 +10,7 @@ constexpr unsigned char kBs = 0x08;
 constexpr unsigned char kTab = 0x09;
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kLf = 0x0A;
+constexpr unsigned char kCtrlD = 0x04;
 
 bool is_parameter_or_intermediate(unsigned char b) {
   return b >= 0x20 && b <= 0x3F;
@@ -57,6 +58,9 @@ void KeyDecoder::ground(unsigned char byte, Keys& out) {
     case kTab:
       out.push({Key::Kind::kCharacter, kTab});
       return;
+    case kCtrlD:
+      out.push({Key::Kind::kEndOfInput, 0});
+      return;
     default:
       break;
   }
@@ -79,7 +83,7 @@ void KeyDecoder::escape(unsigned char byte, Keys& out) {
       out.push(kOtherKey);  // three escapes: the first two are one key
       state_ = State::kEscape;
     }
-  } else if (byte >= 0x80 && codec_.grouping() == Grouping::kUtf8) {
+  } else if (byte >= 0x80 && is_multi_byte(codec_.grouping())) {
     state_ = State::kAltCharacter;
     character(byte, out, true);
   } else {
@@ -127,8 +131,9 @@ void KeyDecoder::character(unsigned char byte, Keys& out, bool alt) {
 }
 
 bool KeyDecoder::ends_on_pause() const {
-  return state_ == State::kEscape || state_ == State::kEscapeEscape ||
-         state_ == State::kAltCharacter || assembler_.pending();
+  // ESC [ and ESC O with nothing after them are Alt+[ and Alt+O as well.
+  return state_ == State::kEscape || state_ == State::kEscapeEscape || state_ == State::kCsiFirst ||
+         state_ == State::kSs3 || state_ == State::kAltCharacter || assembler_.pending();
 }
 
 std::optional<Key> KeyDecoder::pause() {

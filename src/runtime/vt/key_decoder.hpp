@@ -33,9 +33,10 @@ class KeyDecoder {
 
   // True while bytes of an unfinished key are held.
   [[nodiscard]] bool pending() const { return state_ != State::kGround || assembler_.pending(); }
-  // True when the held bytes may be a whole key already (Esc alone, or Alt
-  // with Esc), or a character cut short, so that a pause should end them.
-  // Inside a control sequence the decoder waits for its final byte instead.
+  // True when the held bytes may be a whole key already (Esc alone, Alt with
+  // Esc, Alt+[ or Alt+O), or a character cut short, so that a pause should
+  // end them. Inside a control sequence the decoder waits for its final byte
+  // instead.
   [[nodiscard]] bool ends_on_pause() const;
   // Ends the unfinished key after a pause.
   std::optional<Key> pause();

@@ -13,6 +13,16 @@ std::string csi(int count, char final_byte) {
 std::string VtRenderer::render(const ScreenOps& ops) const {
   std::string out;
   for (const ScreenOp& o : ops) {
+    if (o.kind == ScreenOp::Kind::kBackOver) {
+      for (int i = 0; i < o.count; ++i) {
+        out += "\b \b";
+      }
+      continue;
+    }
+    if (dumb_ && o.kind != ScreenOp::Kind::kText && o.kind != ScreenOp::Kind::kCarriageReturn &&
+        o.kind != ScreenOp::Kind::kLineFeed) {
+      continue;
+    }
     switch (o.kind) {
       case ScreenOp::Kind::kText:
         out += codec_.encode(o.text);
@@ -38,6 +48,8 @@ std::string VtRenderer::render(const ScreenOps& ops) const {
       case ScreenOp::Kind::kClear:
         // Home, then erase the visible screen; scroll-back and colours stay.
         out += "\x1b[H\x1b[2J";
+        break;
+      case ScreenOp::Kind::kBackOver:
         break;
     }
   }

@@ -1,8 +1,11 @@
 // Screen operations as the bytes a terminal understands: ECMA-48 control
 // sequences, with texts in the terminal's encoding. Serves the terminal of a
-// POSIX system and the terminal on a web page.
+// POSIX system and the terminal on a web page. A terminal without cursor
+// control (a dumb one) gets no control sequence at all: no clear, no cursor
+// movement; stepping back within a row is BS SP BS.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/cp852_codec.hpp"
@@ -12,13 +15,17 @@ namespace ragozo {
 
 class VtRenderer {
  public:
-  explicit VtRenderer(const Cp852Codec& codec) : codec_(codec) {}
+  enum class Terminal : std::uint8_t { kCursorControl, kDumb };
+
+  explicit VtRenderer(const Cp852Codec& codec, Terminal terminal = Terminal::kCursorControl)
+      : codec_(codec), dumb_(terminal == Terminal::kDumb) {}
 
   // The bytes of all operations, to be written at once.
   [[nodiscard]] std::string render(const ScreenOps& ops) const;
 
  private:
   const Cp852Codec& codec_;
+  bool dumb_;
 };
 
 }  // namespace ragozo

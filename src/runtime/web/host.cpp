@@ -2,7 +2,11 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -53,21 +57,54 @@ EM_JS(int, ragozo_read_stdin_byte, (), {
   }
 });
 
-EM_JS(void, ragozo_write_stdout, (const char* data, int size), {
+// Writes all bytes to the descriptor, waiting while a non-blocking stream is
+// full. On failure gives 1 and the error's code (such as "ENOSPC") in `code`.
+EM_JS(int, ragozo_write_fd, (int fd, const char* data, int size, char* code, int code_size), {
   const fs = require('fs');
   let bytes = HEAPU8.subarray(data, data + size);
   while (bytes.length > 0) {
     try {
-      bytes = bytes.subarray(fs.writeSync(1, bytes));
+      bytes = bytes.subarray(fs.writeSync(fd, bytes));
     } catch (e) {
       if (e.code !== 'EAGAIN') {
-        return;
+        stringToUTF8(String(e.code), code, code_size);
+        return 1;
       }
+      Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 10);
     }
   }
+  return 0;
 });
 
 // clang-format on
+
+// The errno value for node's code of a failed write; the errors a write of a
+// standard stream meets, others as EIO.
+int errno_of(std::string_view code) {
+  constexpr std::array<std::pair<std::string_view, int>, 6> kErrors{{
+      {"ENOSPC", ENOSPC},
+      {"EBADF", EBADF},
+      {"EPIPE", EPIPE},
+      {"EFBIG", EFBIG},
+      {"EDQUOT", EDQUOT},
+      {"EINVAL", EINVAL},
+  }};
+  for (const auto& [name, value] : kErrors) {
+    if (name == code) {
+      return value;
+    }
+  }
+  return EIO;
+}
+
+int write_fd(int fd, std::string_view bytes) {
+  std::array<char, 32> code{};
+  if (ragozo_write_fd(fd, bytes.data(), static_cast<int>(bytes.size()), code.data(),
+                      static_cast<int>(code.size())) == 0) {
+    return 0;
+  }
+  return errno_of(code.data());
+}
 
 }  // namespace
 
@@ -99,8 +136,12 @@ int read_stdin_byte() {
   return ragozo_read_stdin_byte();
 }
 
-void write_stdout(std::string_view bytes) {
-  ragozo_write_stdout(bytes.data(), static_cast<int>(bytes.size()));
+int write_stdout(std::string_view bytes) {
+  return write_fd(1, bytes);
+}
+
+int write_stderr(std::string_view bytes) {
+  return write_fd(2, bytes);
 }
 
 void exit_program(int status) {

@@ -27,7 +27,9 @@ TerminalInput wait_terminal_input();
 // Standard input and output under node, unbuffered.
 // The next byte of standard input, or -1 at its end.
 int read_stdin_byte();
-void write_stdout(std::string_view bytes);
+// Each gives 0, or the errno value of the failure.
+int write_stdout(std::string_view bytes);
+int write_stderr(std::string_view bytes);
 
 // Ends the program with the status; the host learns it and shows it (page) or
 // makes it the process's exit status (node).

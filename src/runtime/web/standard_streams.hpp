@@ -1,5 +1,6 @@
 // Standard input and output of the program under node, for the scripted
-// console. Texts are written in UTF-8, the encoding node's streams carry.
+// console. Texts are written in UTF-8. Standard input is read a byte at a
+// time, so that what follows the last answer stays for whoever reads next.
 #pragma once
 
 #include "runtime/cp852_codec.hpp"
@@ -13,10 +14,13 @@ class StandardStreams final : public ScriptedStreams {
 
   int read_byte() override;
   void write_text(std::string_view cp852) override;
-  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+  // As on a POSIX system: output that could not be written is reported on
+  // standard error, and a status of 0 becomes 1.
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   Cp852Codec codec_;
+  int write_error_ = 0;  // the first failed write to standard output
 };
 
 }  // namespace ragozo::web

@@ -38,8 +38,10 @@ InputEvent TerminalDevice::next_event() {
   return {InputEvent::Kind::kKey, key};
 }
 
-void TerminalDevice::exit_with_report(std::string_view report, int status) {
-  host::terminal_write(report);
+void TerminalDevice::end(std::string_view report, int status) {
+  if (!report.empty()) {
+    host::terminal_write(report);
+  }
   host::exit_program(status);
 }
 

@@ -31,7 +31,7 @@ class TerminalDevice final : public ConsoleDevice {
   InputEvent next_event() override;
   // The report goes into the terminal below the last row written, where a
   // terminal shows what the program writes to standard output.
-  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   Cp852Codec codec_;

@@ -4,15 +4,20 @@
 
 namespace ragozo::windows {
 
-void write_all(HANDLE handle, std::string_view bytes) {
+unsigned long write_all(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20U));
     DWORD written = 0;
-    if (WriteFile(handle, bytes.data(), chunk, &written, nullptr) == FALSE || written == 0) {
-      return;
+    if (WriteFile(handle, bytes.data(), chunk, &written, nullptr) == FALSE) {
+      const DWORD error = GetLastError();
+      return error != 0 ? error : ERROR_WRITE_FAULT;
+    }
+    if (written == 0) {
+      return ERROR_WRITE_FAULT;
     }
     bytes.remove_prefix(written);
   }
+  return 0;
 }
 
 int read_byte(HANDLE handle) {

@@ -7,9 +7,9 @@
 
 namespace ragozo::windows {
 
-// Writes every byte, carrying on after partial writes. Gives up silently when
-// the handle is gone: there is nowhere left to report that to.
-void write_all(HANDLE handle, std::string_view bytes);
+// Writes every byte, carrying on after partial writes. Returns 0, or the
+// error code of the failure that stopped it.
+unsigned long write_all(HANDLE handle, std::string_view bytes);
 
 // Reads one byte, blocking; -1 at end of input, a broken pipe or a failed read.
 int read_byte(HANDLE handle);

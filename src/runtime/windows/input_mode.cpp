@@ -1,12 +1,10 @@
 #include "runtime/windows/input_mode.hpp"
 
+#include "runtime/windows/reading_mode.hpp"
+
 namespace ragozo::windows {
 
 namespace {
-
-#ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
-constexpr DWORD ENABLE_VIRTUAL_TERMINAL_INPUT = 0x0200;
-#endif
 
 // What the control handler needs; it runs on a thread of its own and can
 // reach nothing else. InputMode is its only writer.
@@ -48,11 +46,8 @@ void InputMode::enter_reading() {
   if (!state.saved_valid) {
     return;
   }
-  DWORD mode = state.saved;
-  mode |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
-  mode &= ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
   InterlockedExchange(&state.reading, 1);
-  SetConsoleMode(state.input, mode);
+  SetConsoleMode(state.input, reading_mode(state.saved));
 }
 
 void InputMode::restore() {

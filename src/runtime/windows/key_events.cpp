@@ -8,6 +8,7 @@ constexpr wchar_t kBackspace = 0x08;
 constexpr wchar_t kTab = 0x09;
 constexpr wchar_t kLf = 0x0A;
 constexpr wchar_t kCr = 0x0D;
+constexpr wchar_t kCtrlZ = 0x1A;
 constexpr wchar_t kDel = 0x7F;
 constexpr wchar_t kFirstPrintable = 0x20;
 
@@ -55,6 +56,8 @@ std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852) {
     case kBackspace:
     case kDel:
       return Key{Key::Kind::kBackspace, 0};
+    case kCtrlZ:
+      return Key{Key::Kind::kEndOfInputMark, 0};
     case kTab:
       if (holds(event, key::kShiftPressed)) {
         return kOtherKey;

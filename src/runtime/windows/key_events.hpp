@@ -41,7 +41,8 @@ struct KeyEvent {
 // on their own. The release of Alt counts when it carries a character typed
 // as Alt with keypad digits. Alt with a key (but not AltGr, which is Ctrl
 // with Alt), Shift+Tab and every key without a printable character code
-// page 852 holds give an other key.
+// page 852 holds give an other key. Ctrl+Z marks the end of input, as in the
+// console's own line input.
 std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852);
 
 }  // namespace ragozo::windows

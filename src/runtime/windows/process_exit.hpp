@@ -1,12 +1,16 @@
-// The one way the program ends early on Windows: the report on standard
-// output, every stream flushed, the process ended with the status. Whoever
-// changed the console's modes puts them back first.
+// The one way the program ends on Windows: the report (if any) on standard
+// output, a message on standard error when output could not be written,
+// every stream flushed, the process ended. Whoever changed the console's
+// modes puts them back first.
 #pragma once
 
 #include <string_view>
 
 namespace ragozo::windows {
 
-[[noreturn]] void exit_with_report(std::string_view report, int status);
+// write_error: the error code of an earlier failed write of the dialogue,
+// or 0. After a failed write a status of 0 becomes 1; a run-time error's
+// status stays.
+[[noreturn]] void exit_with_report(std::string_view report, int status, unsigned long write_error);
 
 }  // namespace ragozo::windows

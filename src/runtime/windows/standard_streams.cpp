@@ -21,13 +21,14 @@ void StandardStreams::write_text(std::string_view cp852) {
     const std::wstring wide = cp852_.widen(cp852);
     DWORD written = 0;
     WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-  } else {
-    write_all(output_, utf8_.encode(cp852));
+    return;
   }
+  const unsigned long failed = write_all(output_, utf8_.encode(cp852));
+  write_error_ = write_error_ != 0 ? write_error_ : failed;
 }
 
-void StandardStreams::exit_with_report(std::string_view report, int status) {
-  windows::exit_with_report(report, status);
+void StandardStreams::end(std::string_view report, int status) {
+  exit_with_report(report, status, write_error_);
 }
 
 }  // namespace ragozo::windows

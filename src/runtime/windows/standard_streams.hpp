@@ -18,7 +18,7 @@ class StandardStreams final : public ScriptedStreams {
 
   int read_byte() override;
   void write_text(std::string_view cp852) override;
-  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   HANDLE input_;
@@ -26,6 +26,7 @@ class StandardStreams final : public ScriptedStreams {
   bool output_is_console_;
   WideCp852 cp852_;
   Cp852Codec utf8_;
+  unsigned long write_error_ = 0;  // the first failed write to standard output
 };
 
 }  // namespace ragozo::windows

@@ -74,9 +74,9 @@ InputEvent WindowDevice::next_event() {
   return {};
 }
 
-void WindowDevice::exit_with_report(std::string_view report, int status) {
+void WindowDevice::end(std::string_view report, int status) {
   mode_.restore();
-  windows::exit_with_report(report, status);
+  exit_with_report(report, status, 0);
 }
 
 }  // namespace ragozo::windows

@@ -33,7 +33,7 @@ class WindowDevice final : public ConsoleDevice {
   void begin_input() override { mode_.enter_reading(); }
   void end_input() override { mode_.restore(); }
   InputEvent next_event() override;
-  [[noreturn]] void exit_with_report(std::string_view report, int status) override;
+  [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
   HANDLE input_;

@@ -43,6 +43,9 @@ void WindowText::render(const ScreenOps& ops) {
       case ScreenOp::Kind::kClear:
         clear();
         break;
+      case ScreenOp::Kind::kBackOver:
+        back_over(o.count);
+        break;
     }
   }
   screen_.show_cursor(cursor_);
@@ -118,6 +121,15 @@ void WindowText::right(int columns) {
 void WindowText::erase_row() {
   screen_.blank(cursor_, window_.right - cursor_.column + 1);
   wrap_pending_ = false;
+}
+
+void WindowText::back_over(int columns) {
+  const int from = wrap_pending_ ? window_.right + 1 : cursor_.column;
+  cursor_.column = std::max(window_.left, from - columns);
+  wrap_pending_ = false;
+  if (from > cursor_.column) {
+    screen_.blank(cursor_, std::min(from, window_.right + 1) - cursor_.column);
+  }
 }
 
 void WindowText::erase_below() {

@@ -79,6 +79,8 @@ class WindowText {
   // Blanks from the cursor to the end of its row, or of the window.
   void erase_row();
   void erase_below();
+  // Moves the cursor left within its row and blanks the cells passed.
+  void back_over(int columns);
 
  private:
   void next_row();

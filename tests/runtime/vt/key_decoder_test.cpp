@@ -13,7 +13,7 @@ namespace ragozo {
 namespace {
 
 // The keys the bytes make, written as: a character as itself, B for
-// Backspace, E for Enter and * for any other key. A trailing pause ends an
+// Backspace, E for Enter, D for the end of input and * for any other key. A trailing pause ends an
 // unfinished key where the decoder allows it; "+" marks bytes still held.
 std::string keys_of(const std::string& bytes) {
   static const Cp852Codec codec = testing::utf8_codec();
@@ -30,6 +30,10 @@ std::string keys_of(const std::string& bytes) {
       case Key::Kind::kEnter:
         out += 'E';
         break;
+      case Key::Kind::kEndOfInput:
+        out += 'D';
+        break;
+      case Key::Kind::kEndOfInputMark:
       case Key::Kind::kOther:
         out += '*';
         break;
@@ -71,9 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Characters, Tab, Backspace both ways, Enter both ways, control keys.
         Case{"ab 1", "ab 1"}, Case{"\t", "\t"}, Case{"\x7f\x08", "BB"}, Case{"\r\n", "EE"},
-        Case{"\x01\x04\x1a", "***"}, Case{"főz", "főz"},
+        Case{"\x01\x04\x1a", "*D*"}, Case{"főz", "főz"},
         // Characters code page 852 cannot hold, and cut ones.
         Case{"€x", "*x"}, Case{"\xC5x", "*x"}, Case{"\xC5", "*"}, Case{"\x80", "*"},
+        // A lead byte inside an unfinished character starts a new one, kept whole.
+        Case{"\xC5\xC3\xA9", "*é"}, Case{"\xE2\x82\xC5\x91", "*ő"},
         // Arrows, function keys, keys with modifiers: one key each, nothing leaks.
         Case{"\x1b[Ax", "*x"}, Case{"\x1bOPx", "*x"}, Case{"\x1b[15~x", "*x"},
         Case{"\x1b[1;5Cx", "*x"}, Case{"\x1b[[Ax", "*x"}, Case{"\x1bO1;2Px", "*x"},
@@ -85,6 +91,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\x1b[1\x1b[Bx", "**x"}, Case{"\x1b[1\rx", "*x"},
         // Inside a control sequence the decoder waits for its final byte.
         Case{"\x1b[1;", "+"}));
+
+// Keys that come in pieces with a pause between them: Esc, Alt+[ and Alt+O
+// end at the pause, and the next key counts in full.
+TEST(KeyDecodingWithPauses, APauseEndsAnUnfinishedKey) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  struct Case {
+    std::vector<std::string> pieces;
+    std::string keys;  // written as in keys_of()
+  };
+  for (const Case& c : {Case{{"\x1b[", "olvas"}, "*olvas"}, Case{{"\x1bO", "olvas"}, "*olvas"},
+                        Case{{"\x1b", "[A"}, "*[A"}, Case{{"\xC5", "x"}, "*x"},
+                        Case{{"\x1b[1;", "5C", "x"}, "*x"}}) {
+    KeyDecoder decoder(codec);
+    std::string out;
+    for (const std::string& piece : c.pieces) {
+      for (const char byte : piece) {
+        for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
+          out += key.kind == Key::Kind::kCharacter
+                     ? codec.encode(std::string(1, static_cast<char>(key.cp852)))
+                     : std::string("*");
+        }
+      }
+      if (decoder.ends_on_pause()) {
+        out += "*";
+        decoder.pause();
+      }
+    }
+    EXPECT_EQ(out, c.keys) << ::testing::PrintToString(c.pieces);
+  }
+}
 
 }  // namespace
 }  // namespace ragozo

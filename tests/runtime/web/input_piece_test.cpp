@@ -11,8 +11,8 @@ namespace ragozo::web {
 namespace {
 
 // The keys the pieces make, one piece after the other through one decoder,
-// written as: a character as itself, B for Backspace, E for Enter and * for
-// any other key.
+// written as: a character as itself, B for Backspace, E for Enter, D for the
+// end of input (Ctrl+D), Z for the end-of-input mark and * for any other key.
 std::string keys_of(const std::vector<std::string>& pieces) {
   static const Cp852Codec codec = testing::utf8_codec();
   KeyDecoder decoder(codec);
@@ -31,6 +31,12 @@ std::string keys_of(const std::vector<std::string>& pieces) {
         break;
       case Key::Kind::kEnter:
         out += 'E';
+        break;
+      case Key::Kind::kEndOfInput:
+        out += 'D';
+        break;
+      case Key::Kind::kEndOfInputMark:
+        out += 'Z';
         break;
       case Key::Kind::kOther:
         out += '*';
@@ -61,10 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PieceCase{"AltWithAnArrow", {"\x1b\x1b[A"}, "*"},
                       PieceCase{"KeysBetweenCharacters", {"o", "l", "\x1b[D", "vas\r"}, "ol*vasE"},
                       PieceCase{"ComposedCharacter", {"\xc5\xb1"}, "\xc5\xb1"},
-                      PieceCase{"BackspaceAndTab", {"\x7f", "\t"}, "B\t"},
+                      PieceCase{"BackspaceTabAndCtrlD", {"\x7f", "\t", "\x04"}, "B\tD"},
                       PieceCase{"PasteIsOnePiece", {"olvas\r2\r"}, "olvasE2E"},
-                      // A control sequence waits for its final byte, as on a terminal.
-                      PieceCase{"SequenceAcrossPieces", {"\x1b[", "1;5", "C"}, "*"},
+                      // Begun parameters of a control sequence wait for its final byte, as
+                      // on a terminal; Esc [ alone is Alt+[ and ends with its piece.
+                      PieceCase{"SequenceAcrossPieces", {"\x1b[1", ";5", "C"}, "*"},
+                      PieceCase{"AltWithABracket", {"\x1b[", "x"}, "*x"},
                       PieceCase{"CutCharacterEndsWithItsPiece", {"\xc5", "a"}, "*a"}),
     [](const ::testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
 

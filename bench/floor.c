@@ -1,0 +1,27 @@
+/* The floor the program is measured against: the least any program doing
+ * its scripted run must do. It looks up the locale's encoding the same way,
+ * reads standard input to its end and writes the same bytes as the
+ * program's scripted dialogue for the benchmark's answers (olvas, 2, 3, a
+ * key) in a UTF-8 locale. Built and linked like the program. */
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+static const char kOutput[] =
+    "\xC3\x8Drj be egy m\xC3\xA9lyhangrend\xC5\xB1 ig\xC3\xA9t!\r\n"
+    "Egyes (1) vagy t\xC3\xB6"
+    "bbes (2) sz\xC3\xA1mban mondjam meg?\r\n"
+    "Hanyadik szem\xC3\xA9lyben (1,2,3) ?\r\n"
+    "A k\xC3\xA9rt sz\xC3\xB3"
+    "alak: olvasnak\r\n";
+
+int main(void) {
+  char buffer[4096];
+  setlocale(LC_CTYPE, "");
+  if (nl_langinfo(CODESET)[0] == '\0') {
+    return 1;
+  }
+  while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+  }
+  return write(STDOUT_FILENO, kOutput, sizeof kOutput - 1) == (ssize_t)(sizeof kOutput - 1) ? 0 : 1;
+}

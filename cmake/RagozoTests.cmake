@@ -1,0 +1,32 @@
+# Decides whether the tests are built (RAGOZO_TESTS). ON requires GoogleTest
+# and libvterm (through pkg-config); AUTO builds the tests when both are found,
+# and leaves them out of a cross-build, whose programs this machine may not
+# run; OFF leaves them out.
+set(ragozo_build_tests OFF)
+if(RAGOZO_TESTS STREQUAL "AUTO")
+  if(CMAKE_CROSSCOMPILING)
+    message(STATUS "ragozo: tests left out of the cross-build (-DRAGOZO_TESTS=ON builds them)")
+  else()
+    set(ragozo_missing)
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+      list(APPEND ragozo_missing GoogleTest)
+    endif()
+    find_package(PkgConfig QUIET)
+    if(PKG_CONFIG_FOUND)
+      pkg_check_modules(VTERM QUIET IMPORTED_TARGET vterm)
+    endif()
+    if(NOT VTERM_FOUND)
+      list(APPEND ragozo_missing libvterm)
+    endif()
+    if(ragozo_missing)
+      list(JOIN ragozo_missing " and " ragozo_missing)
+      message(STATUS "ragozo: tests left out: ${ragozo_missing} not found "
+                     "(-DRAGOZO_TESTS=ON makes that an error)")
+    else()
+      set(ragozo_build_tests ON)
+    endif()
+  endif()
+elseif(RAGOZO_TESTS)
+  set(ragozo_build_tests ON)
+endif()

@@ -1,0 +1,160 @@
+// Standard input and output as calling programs leave them: non-blocking
+// pipes, and output that cannot be written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "piped_run.hpp"
+#include "prepared_exec.hpp"
+#include "process_ending.hpp"
+#include "registered_case.hpp"
+#include "scripted_cases.hpp"
+
+namespace ragozo::e2e {
+
+namespace {
+
+const std::string kAskVerb = "\xC3\x8Drj be egy m\xC3\xA9lyhangrend\xC5\xB1 ig\xC3\xA9t!\r\n";
+const std::string kAskNumber =
+    "Egyes (1) vagy t\xC3\xB6"
+    "bbes (2) sz\xC3\xA1mban mondjam meg?\r\n";
+const std::string kAskPerson = "Hanyadik szem\xC3\xA9lyben (1,2,3) ?\r\n";
+const std::string kResult =
+    "A k\xC3\xA9rt sz\xC3\xB3"
+    "alak: olvasnak\r\n";
+
+// A program driving this one writes each answer only after it has seen the
+// question: every text must reach standard output before the next answer is
+// read, not when the program ends. Pipes left non-blocking by the caller, or
+// a pipe that is full for now, are waited on.
+void conversation(const RunnerOptions& options, Pipes pipes) {
+  PipedRun run(options, pipes);
+  ASSERT_TRUE(run.output_is(kAskVerb));
+  run.send("olvas\n");
+  ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber));
+  run.send("2\n");
+  ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson));
+  run.send("3\n");
+  ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson + kResult));
+  run.send("\n");
+  EXPECT_EQ(run.ending(), Ending::exited(0));
+}
+
+enum class Output : std::uint8_t { kFull, kClosed, kBrokenPipe };
+
+struct StreamRun {
+  std::optional<Ending> ending;
+  std::string errors;  // standard error
+};
+
+// Runs the program with the input from a file and standard output as given.
+StreamRun run_with_output(const RunnerOptions& options, const std::string& input, Output output) {
+  const PreparedExec program(options.command, {{"LANG", "C.UTF-8"}});
+  std::array<int, 2> err{};
+  std::array<int, 2> pipe_out{};
+  if (::pipe2(err.data(), O_CLOEXEC) != 0 || ::pipe2(pipe_out.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  ::close(pipe_out[0]);  // nobody reads: writing breaks the pipe
+  std::FILE* in = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  ::lseek(fileno(in), 0, SEEK_SET);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
+    ::dup2(fileno(in), STDIN_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    if (output == Output::kFull) {
+      const int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, STDOUT_FILENO);
+    } else if (output == Output::kClosed) {
+      ::close(STDOUT_FILENO);
+    } else {
+      ::dup2(pipe_out[1], STDOUT_FILENO);
+    }
+    program.exec();
+  }
+  ::close(err[1]);
+  ::close(pipe_out[1]);
+  std::fclose(in);
+  StreamRun run;
+  std::array<char, 4096> buffer{};
+  const auto until = std::chrono::steady_clock::now() + options.deadline;
+  for (;;) {
+    pollfd readable{err[0], POLLIN, 0};
+    if (::poll(&readable, 1, 50) > 0) {
+      const ssize_t got = ::read(err[0], buffer.data(), buffer.size());
+      if (got <= 0) {
+        break;  // the program is gone
+      }
+      run.errors.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(child, SIGKILL);
+      break;
+    }
+  }
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.ending = Ending::from_wait_status(status);
+  return run;
+}
+
+struct WriteErrorCase {
+  const char* name;
+  std::string input;
+  Output output;
+  Ending ending;
+  std::string errors;
+};
+
+// Output that cannot be written is no success: a message on standard error
+// and status 1, or the run-time error's status. A broken pipe still ends the
+// program by SIGPIPE.
+void write_error(const RunnerOptions& options, const WriteErrorCase& c) {
+  const StreamRun run = run_with_output(options, c.input, c.output);
+  EXPECT_EQ(run.ending, c.ending);
+  EXPECT_EQ(run.errors, c.errors);
+}
+
+}  // namespace
+
+void register_stream_tests(const RunnerOptions& options) {
+  const std::vector<std::pair<const char*, Pipes>> conversations = {
+      {"EachTextComesBeforeTheNextAnswerIsRead", {}},
+      {"NonBlockingInputIsWaitedFor", {.non_blocking_input = true}},
+      {"NonBlockingFullOutputIsWaitedFor", {.non_blocking_output = true, .output_full = true}},
+  };
+  for (const auto& [name, pipes] : conversations) {
+    register_case(
+        "ScriptedConversation", name,
+        [pipes = pipes](const RunnerOptions& o) { conversation(o, pipes); }, options, __FILE__,
+        __LINE__);
+  }
+  const std::string answers = "olvas\n2\n3\n\n";
+  const std::vector<WriteErrorCase> cases = {
+      {"FullDevice", answers, Output::kFull, Ending::exited(1),
+       "ragozo: write error: No space left on device\n"},
+      {"ClosedOutput", answers, Output::kClosed, Ending::exited(1),
+       "ragozo: write error: Bad file descriptor\n"},
+      {"FullDeviceAfterAnErrorStop", "olvas\nx\n", Output::kFull, Ending::exited(106),
+       "ragozo: write error: No space left on device\n"},
+      {"BrokenPipe", answers, Output::kBrokenPipe, Ending::signaled(SIGPIPE), ""},
+  };
+  for (const auto& c : cases) {
+    register_case(
+        "ScriptedWriteError", c.name, [c](const RunnerOptions& o) { write_error(o, c); }, options,
+        __FILE__, __LINE__);
+  }
+}
+
+}  // namespace ragozo::e2e

@@ -1,0 +1,135 @@
+// The terminal as callers and users meet it beyond the plain dialogue: a job
+// started in the background, the end of input typed as Ctrl+D, a terminal
+// without cursor control, a terminal left in non-blocking mode.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "dialogue_screens.hpp"
+#include "registered_case.hpp"
+#include "terminal_cases.hpp"
+#include "terminal_run.hpp"
+
+namespace ragozo::e2e {
+
+namespace {
+
+using screens::dialogue_rows;
+using screens::kAskNumber;
+using screens::kAskPerson;
+using screens::kAskVerb;
+using screens::stacked;
+
+std::vector<std::string> report(const char* location) {
+  return {std::string("Runtime error 106 at $") + location, std::string("  $") + location,
+          "  $00401000"};
+}
+
+struct CtrlDCase {
+  const char* name;
+  std::string keys;               // typed after the first question
+  std::vector<std::string> rows;  // the screen at the end
+  Ending ending;
+};
+
+// Ctrl+D on an empty answer line ends the input as the end of redirected
+// input does; inside a line it is ignored.
+void ctrl_d(const RunnerOptions& options, const CtrlDCase& c) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type(c.keys));
+  EXPECT_EQ(terminal.ending(), c.ending);
+  EXPECT_TRUE(terminal.shows({c.rows}));
+}
+
+std::vector<CtrlDCase> ctrl_d_cases() {
+  return {
+      // The verb is empty, the number finds no answer.
+      {"OnTheVerb", "\x04", stacked({{kAskVerb, kAskNumber}, report("004010A4")}),
+       Ending::exited(106)},
+      {"OnTheNumber", "olvas\r\x04", stacked({{kAskVerb, "olvas", kAskNumber}, report("004010A4")}),
+       Ending::exited(106)},
+      {"OnThePerson", "olvas\r2\r\x04",
+       stacked({{kAskVerb, "olvas", kAskNumber, "2", kAskPerson}, report("00401124")}),
+       Ending::exited(106)},
+      {"DuringTheKeyWait", "olvas\r2\r3\r\x04", dialogue_rows("olvas", "2", "3", "olvasnak", 80),
+       Ending::exited(0)},
+      {"InsideALineIgnored", "ol\x04vas\r2\x04\r3\rq",
+       dialogue_rows("olvas", "2", "3", "olvasnak", 80), Ending::exited(0)},
+  };
+}
+
+// Started in the background, the program draws nothing and changes no mode:
+// it stops until it is brought to the foreground, then runs as usual.
+void background_start(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  terminal.write_as_other_program("$ ragozo &\n$ ");
+  ASSERT_TRUE(terminal.shows({{"$ ragozo &", "$"}}));
+  terminal.start({}, JobStart::kBackground);
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_TRUE(terminal.shows({{"$ ragozo &", "$"}, CursorPos{1, 2}}));
+  EXPECT_EQ(terminal.modes(), before);
+  EXPECT_EQ(terminal.written(), "$ ragozo &\r\n$ ") << "the program drew something";
+
+  terminal.bring_to_foreground();
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  EXPECT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+// A terminal without cursor control gets no control sequence: no clear, and
+// Backspace as BS SP BS.
+void dumb_terminal(const RunnerOptions& options, const std::string& term) {
+  TerminalRun terminal(options, {});
+  terminal.write_as_other_program("earlier output\n$ ");
+  terminal.start({{"TERM", term}});
+  ASSERT_TRUE(terminal.shows({{"earlier output", "$ " + kAskVerb}, CursorPos{2, 0}}));
+  ASSERT_TRUE(terminal.type("olvax\x7fs\r2\r3\r"));
+  ASSERT_TRUE(terminal.shows({{"earlier output", "$ " + kAskVerb, "olvas", kAskNumber, "2",
+                               kAskPerson, "3", screens::kResultLabel + "olvasnak"}}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  EXPECT_EQ(terminal.written().find('\x1b'), std::string::npos) << "a control sequence was written";
+}
+
+// Left non-blocking by a previous program, the terminal is still waited on.
+void non_blocking_terminal(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const int side = terminal.program_side();
+  ::fcntl(side, F_SETFL, ::fcntl(side, F_GETFL) | O_NONBLOCK);
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\r"));
+  ASSERT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+}
+
+}  // namespace
+
+void register_caller_tests(const RunnerOptions& options) {
+  for (const auto& c : ctrl_d_cases()) {
+    register_case(
+        "TerminalCtrlD", c.name, [c](const RunnerOptions& o) { ctrl_d(o, c); }, options, __FILE__,
+        __LINE__);
+  }
+  register_case("TerminalJob", "StartedInTheBackgroundWaitsForTheForeground", background_start,
+                options, __FILE__, __LINE__);
+  for (const char* term : {"dumb", "emacs", "cons25"}) {
+    register_case(
+        "TerminalWithoutCursorControl", term,
+        [term](const RunnerOptions& o) { dumb_terminal(o, term); }, options, __FILE__, __LINE__);
+  }
+  register_case("TerminalDialogue", "NonBlockingTerminal", non_blocking_terminal, options, __FILE__,
+                __LINE__);
+}
+
+}  // namespace ragozo::e2e

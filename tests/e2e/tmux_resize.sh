@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Resizing a terminal that reflows its text (tmux) while a wrapped answer is
+# typed: the question and the old drawing stay (rewrapped by the terminal),
+# the answer is drawn again below them, and editing, the next questions and
+# the word form are exact. The pane's history is read with wrapped rows
+# joined, so the check does not depend on where the terminal broke them.
+#
+# usage: tmux_resize.sh PROGRAM
+set -euo pipefail
+
+program=$1
+socket=
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap '[ -z "$socket" ] || tmux_ kill-server 2>/dev/null || true' EXIT
+
+letters=abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
+verb=${letters:0:37}
+
+# The pane's whole history, wrapped rows joined, trailing blanks and empty
+# rows at the end dropped.
+history() {
+  tmux_ capture-pane -t t -p -J -S - | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+# Waits until the history is exactly $1.
+await() {
+  local expected=$1 what=$2
+  for _ in $(seq 200); do
+    if [ "$(history)" = "$expected" ]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "FAILED: $what; the terminal shows:" >&2
+  history >&2
+  echo "--- expected:" >&2
+  echo "$expected" >&2
+  exit 1
+}
+
+run_case() {
+  local from=$1 to=$2
+  echo "== $from columns, then $to"
+  [ -z "$socket" ] || tmux_ kill-server 2>/dev/null || true
+  socket="ragozo-resize-$$-$from-$to"
+  tmux_ new-session -d -x "$from" -y 24 -s t \
+    "env LANG=C.UTF-8 '$program'; echo \"[exit \$?]\"; sleep 600"
+  local question='Írj be egy mélyhangrendű igét!'
+  await "$question" "the question at $from columns"
+  tmux_ send-keys -t t -l "$letters"
+  await "$question
+$letters" "the answer typed"
+
+  tmux_ resize-window -t t -x "$to"
+  await "$question
+$letters
+$letters" "the answer drawn again below the old drawing"
+
+  tmux_ send-keys -t t BSpace BSpace BSpace Enter 1 Enter 1 Enter
+  local result="$question
+$letters
+$verb
+Egyes (1) vagy többes (2) számban mondjam meg?
+1
+Hanyadik személyben (1,2,3) ?
+1
+A kért szóalak: ${verb}ok"
+  await "$result" "the dialogue after the resize"
+  tmux_ send-keys -t t q
+  await "$result
+[exit 0]" "the end of the run"
+}
+
+run_case 30 20
+run_case 20 40
+echo "passed"

@@ -1,0 +1,131 @@
+// The read-line loop and the key wait, shared by every console, over a
+// device that plays back input events.
+#include "runtime/interactive_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "test_support.hpp"
+
+namespace ragozo {
+namespace {
+
+struct Played {
+  std::deque<InputEvent> events;
+  int inputs_begun = 0;
+  int inputs_ended = 0;
+};
+
+// Plays back events; after the last one the input has ended.
+class PlaybackDevice final : public ConsoleDevice {
+ public:
+  explicit PlaybackDevice(Played& played) : played_(played) {}
+  void draw(const ScreenOps& /*ops*/) override {}
+  [[nodiscard]] int width() override { return 80; }
+  void begin_input() override { ++played_.inputs_begun; }
+  void end_input() override { ++played_.inputs_ended; }
+  InputEvent next_event() override {
+    if (played_.events.empty()) {
+      return {};
+    }
+    const InputEvent event = played_.events.front();
+    played_.events.pop_front();
+    return event;
+  }
+  [[noreturn]] void end(std::string_view /*report*/, int /*status*/) override { std::abort(); }
+
+ private:
+  Played& played_;
+};
+
+InputEvent key(Key::Kind kind, unsigned char cp852 = 0) {
+  return {InputEvent::Kind::kKey, {kind, cp852}};
+}
+InputEvent character(char c) {
+  return key(Key::Kind::kCharacter, static_cast<unsigned char>(c));
+}
+const InputEvent kEnter = key(Key::Kind::kEnter);
+const InputEvent kBackspace = key(Key::Kind::kBackspace);
+const InputEvent kCtrlD = key(Key::Kind::kEndOfInput);
+const InputEvent kCtrlZ = key(Key::Kind::kEndOfInputMark);
+const InputEvent kArrow = key(Key::Kind::kOther);
+const InputEvent kResize{InputEvent::Kind::kResized, {}};
+const InputEvent kResume{InputEvent::Kind::kResumed, {}};
+
+struct LinesCase {
+  const char* name;
+  std::vector<InputEvent> events;
+  // What the reads give, one after the other; std::nullopt: end of input.
+  std::vector<std::optional<std::string>> lines;
+};
+
+class ReadLineLoop : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(ReadLineLoop, GivesTheLinesTheKeysMake) {
+  Played played;
+  played.events.assign(GetParam().events.begin(), GetParam().events.end());
+  InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
+  for (const auto& expected : GetParam().lines) {
+    EXPECT_EQ(console.read_line(), expected);
+  }
+  EXPECT_EQ(played.inputs_begun, played.inputs_ended) << "input modes left switched";
+}
+
+using Lines = std::vector<std::optional<std::string>>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLineLoop,
+    ::testing::Values(
+        LinesCase{"EnterEndsALine",
+                  {character('o'), character('k'), kEnter, kEnter},
+                  Lines{"ok\r\n", "\r\n"}},
+        LinesCase{"BackspaceAndOtherKeys",
+                  {character('a'), kArrow, kBackspace, kBackspace, character('b'), kResize, kResume,
+                   kEnter},
+                  Lines{"b\r\n"}},
+        LinesCase{"EndOfInputGivesWhatWasTyped",
+                  {character('o'), character('l')},
+                  Lines{"ol", std::nullopt}},
+        LinesCase{"CtrlDOnAnEmptyLineEndsTheInputForGood",
+                  {kCtrlD, character('x'), kEnter},
+                  Lines{std::nullopt, std::nullopt}},
+        LinesCase{"CtrlDInsideALineIsIgnored",
+                  {character('o'), kCtrlD, character('k'), kEnter},
+                  Lines{"ok\r\n"}},
+        LinesCase{"CtrlDAfterErasingEverythingEnds",
+                  {character('o'), kBackspace, kCtrlD},
+                  Lines{std::nullopt}},
+        LinesCase{"CtrlZThenEnterEndsTheInput",
+                  {kCtrlZ, kEnter, character('x'), kEnter},
+                  Lines{std::nullopt, std::nullopt}},
+        LinesCase{"CtrlZTakenBackWithBackspace",
+                  {kCtrlZ, character('x'), kBackspace, character('o'), kEnter},
+                  Lines{"o\r\n"}},
+        LinesCase{"CtrlZInsideALineIsIgnored", {character('o'), kCtrlZ, kEnter}, Lines{"o\r\n"}},
+        LinesCase{"CtrlZAtTheEndOfInput", {kCtrlZ}, Lines{std::nullopt}}),
+    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyWait, EndsOnAKeyButNotOnAResize) {
+  Played played;
+  played.events = {kResize, kResume, kArrow, character('q')};
+  InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
+  console.wait_key();
+  EXPECT_EQ(played.events.size(), 1U) << "the arrow key ends the wait; the q stays";
+}
+
+TEST(KeyWait, EndsAtOnceAfterTheInputEnded) {
+  Played played;
+  played.events = {kCtrlD, character('q')};
+  InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
+  EXPECT_EQ(console.read_line(), std::nullopt);
+  console.wait_key();
+  EXPECT_EQ(played.events.size(), 1U);
+}
+
+}  // namespace
+}  // namespace ragozo

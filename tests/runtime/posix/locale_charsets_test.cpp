@@ -1,0 +1,147 @@
+// The carried character sets against the system's own converters: the tables
+// must hold what iconv gives for every code page 852 byte, and the grouping
+// rules must take every character iconv writes in a multi-byte set as one.
+#include "runtime/posix/locale_charsets.hpp"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "runtime/cp852_utf8.hpp"
+#include "runtime/posix/locale_codec.hpp"
+
+namespace ragozo::posix {
+namespace {
+
+// A converter between two sets, closed at the end of the scope.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) {
+      iconv_close(cd_);
+    }
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  [[nodiscard]] bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // The converted bytes, or std::nullopt when the target cannot hold them.
+  std::optional<std::string> operator()(std::string in) {
+    std::array<char, 32> out{};
+    char* in_ptr = in.data();
+    std::size_t in_left = in.size();
+    char* out_ptr = out.data();
+    std::size_t out_left = out.size();
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1) ||
+        iconv(cd_, nullptr, nullptr, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) {
+      return std::nullopt;
+    }
+    return std::string(out.data(), out.size() - out_left);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::string utf32(std::uint32_t code_point) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i) {
+    out[i] = static_cast<char>((code_point >> (8 * i)) & 0xFFU);
+  }
+  return out;
+}
+
+TEST(LocaleCharsets, HoldWhatTheSystemConverterGivesForEveryByte) {
+  for (const LocaleCharset& charset : locale_charsets()) {
+    const std::string name(charset.name);
+    Converter from_cp852(name.c_str(), "CP852");
+    ASSERT_TRUE(from_cp852.ok()) << "the system cannot convert to " << name;
+    for (unsigned b = 0; b < 256; ++b) {
+      const auto expected = from_cp852(std::string(1, static_cast<char>(b)));
+      EXPECT_EQ(charset.table.encoding(static_cast<unsigned char>(b)).view(), expected.value_or(""))
+          << name << ", byte " << b;
+    }
+  }
+}
+
+TEST(LocaleCharsets, GroupEveryCharacterOfAMultiByteSetAsOne) {
+  for (const LocaleCharset& charset : locale_charsets()) {
+    if (!is_multi_byte(charset.table.grouping())) {
+      continue;
+    }
+    const std::string name(charset.name);
+    Converter from_unicode(name.c_str(), "UTF-32LE");
+    ASSERT_TRUE(from_unicode.ok()) << name;
+    int wrong = 0;
+    for (std::uint32_t code_point = 0; code_point <= 0x10FFFF && wrong < 5; ++code_point) {
+      if (code_point >= 0xD800 && code_point <= 0xDFFF) {
+        continue;
+      }
+      const auto bytes = from_unicode(utf32(code_point));
+      if (!bytes || bytes->empty()) {
+        continue;
+      }
+      CharAssembler assembler(charset.table.grouping());
+      bool whole = true;
+      for (std::size_t i = 0; i < bytes->size(); ++i) {
+        const auto step = assembler.feed(static_cast<unsigned char>((*bytes)[i]));
+        const bool last = i + 1 == bytes->size();
+        whole = whole &&
+                step == (last ? CharAssembler::Step::kComplete : CharAssembler::Step::kIncomplete);
+      }
+      if (!whole || assembler.character() != *bytes) {
+        ++wrong;
+        ADD_FAILURE() << name << ": U+" << std::hex << code_point << " is not one character";
+      }
+    }
+  }
+}
+
+// Codeset names as locales of various systems spell them.
+TEST(LocaleCodec, FindsTheTableByCodesetName) {
+  const auto carried = [](std::string_view name) -> const Cp852Table* {
+    for (const LocaleCharset& charset : locale_charsets()) {
+      if (charset.name == name) {
+        return &charset.table;
+      }
+    }
+    return nullptr;
+  };
+  const Cp852Table* const utf8 = &cp852_utf8_table();
+  const std::pair<const char*, const Cp852Table*> cases[] = {
+      {"UTF-8", utf8},
+      {"utf8", utf8},
+      {"ANSI_X3.4-1968", utf8},  // the C locale
+      {"", utf8},
+      {"no such set", utf8},
+      {"ISO-8859-2", carried("ISO-8859-2")},
+      {"iso88592", carried("ISO-8859-2")},
+      {"ISO8859-2", carried("ISO-8859-2")},
+      {"LATIN2", carried("ISO-8859-2")},
+      {"ISO-8859-1", carried("ISO-8859-1")},
+      {"KOI8-R", carried("KOI8-R")},
+      {"CP1250", carried("CP1250")},
+      {"windows-1250", carried("CP1250")},
+      {"GB18030", carried("GB18030")},
+      {"EUC-CN", carried("GB2312")},
+      {"eucJP", carried("EUC-JP")},
+      {"BIG5-HKSCS", carried("BIG5-HKSCS")},
+      {"Big5HKSCS", carried("BIG5-HKSCS")},
+      {"SJIS", carried("SHIFT_JIS")},
+      {"Shift_JIS", carried("SHIFT_JIS")},
+      {"CP932", carried("WINDOWS-31J")},
+  };
+  for (const auto& [name, table] : cases) {
+    ASSERT_NE(table, nullptr) << name;
+    EXPECT_EQ(&codeset_table(name), table) << name;
+  }
+}
+
+}  // namespace
+}  // namespace ragozo::posix

@@ -1,0 +1,182 @@
+// Writes src/runtime/posix/locale_charsets.cpp: for each character set that
+// locales use, how each code page 852 character is spelled in it, taken from
+// the build machine's iconv. The program carries the result and needs no
+// conversion modules at run time. Run tools/make-locale-charsets.sh.
+#include <iconv.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Charset {
+  std::string name;      // as iconv and locales (nl_langinfo(CODESET)) spell it
+  std::string grouping;  // the Grouping value
+  std::string aliases;   // further names, space-separated
+};
+
+const std::vector<Charset> kCharsets = {
+    {"ISO-8859-1", "kSingleByte", "LATIN1 L1 ISO-IR-100 CP819"},
+    {"ISO-8859-2", "kSingleByte", "LATIN2 L2 ISO-IR-101"},
+    {"ISO-8859-3", "kSingleByte", "LATIN3 L3 ISO-IR-109"},
+    {"ISO-8859-4", "kSingleByte", "LATIN4 L4 ISO-IR-110"},
+    {"ISO-8859-5", "kSingleByte", "CYRILLIC ISO-IR-144"},
+    {"ISO-8859-6", "kSingleByte", "ARABIC ISO-IR-127"},
+    {"ISO-8859-7", "kSingleByte", "GREEK ISO-IR-126"},
+    {"ISO-8859-8", "kSingleByte", "HEBREW ISO-IR-138"},
+    {"ISO-8859-9", "kSingleByte", "LATIN5 L5 ISO-IR-148"},
+    {"ISO-8859-10", "kSingleByte", "LATIN6 L6 ISO-IR-157"},
+    {"ISO-8859-11", "kSingleByte", ""},
+    {"ISO-8859-13", "kSingleByte", "LATIN7 L7 ISO-IR-179"},
+    {"ISO-8859-14", "kSingleByte", "LATIN8 L8 ISO-IR-199"},
+    {"ISO-8859-15", "kSingleByte", "LATIN9 ISO-IR-203"},
+    {"ISO-8859-16", "kSingleByte", "LATIN10 L10 ISO-IR-226"},
+    {"KOI8-R", "kSingleByte", ""},
+    {"KOI8-U", "kSingleByte", ""},
+    {"KOI8-T", "kSingleByte", ""},
+    {"CP1250", "kSingleByte", "WINDOWS-1250 MS-EE"},
+    {"CP1251", "kSingleByte", "WINDOWS-1251 MS-CYRL"},
+    {"CP1252", "kSingleByte", "WINDOWS-1252 MS-ANSI"},
+    {"CP1253", "kSingleByte", "WINDOWS-1253 MS-GREEK"},
+    {"CP1254", "kSingleByte", "WINDOWS-1254 MS-TURK"},
+    {"CP1255", "kSingleByte", "WINDOWS-1255 MS-HEBR"},
+    {"CP1256", "kSingleByte", "WINDOWS-1256 MS-ARAB"},
+    {"CP1257", "kSingleByte", "WINDOWS-1257 WINBALTRIM"},
+    {"CP1258", "kSingleByte", "WINDOWS-1258"},
+    {"TIS-620", "kSingleByte", "TIS620-0 ISO-IR-166"},
+    {"ARMSCII-8", "kSingleByte", ""},
+    {"GEORGIAN-PS", "kSingleByte", ""},
+    {"PT154", "kSingleByte", "PTCP154 CP154"},
+    {"RK1048", "kSingleByte", "KZ-1048 STRK1048-2002"},
+    {"TCVN5712-1", "kSingleByte", "TCVN TCVN-5712"},
+    {"GB18030", "kGb18030", ""},
+    {"GBK", "kGbk", "CP936"},
+    {"GB2312", "kEucCn", "EUC-CN"},
+    {"EUC-KR", "kEucKr", ""},
+    {"EUC-JP", "kEucJp", "UJIS"},
+    {"EUC-TW", "kEucTw", ""},
+    {"BIG5", "kBig5", "BIG-FIVE CN-BIG5"},
+    {"BIG5-HKSCS", "kBig5Hkscs", ""},
+    {"SHIFT_JIS", "kShiftJis", "SJIS MS_KANJI"},
+    {"WINDOWS-31J", "kShiftJis", "CP932 MS932"},
+};
+
+// The codeset name in upper case without punctuation, as the program
+// compares names: "utf-8" -> "UTF8".
+std::string normalized(const std::string& name) {
+  std::string out;
+  for (const char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+  }
+  return out;
+}
+
+// "ISO-8859-2" -> "kIso8859_2", "SHIFT_JIS" -> "kShiftJis"
+std::string constant_name(const std::string& name) {
+  std::string out = "k";
+  bool word_start = true;  // after punctuation or a digit
+  bool after_punctuation = false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) == 0) {
+      word_start = true;
+      after_punctuation = true;
+      continue;
+    }
+    if (after_punctuation && std::isdigit(u) != 0 &&
+        std::isdigit(static_cast<unsigned char>(out.back())) != 0) {
+      out.push_back('_');
+    }
+    out.push_back(static_cast<char>(word_start ? std::toupper(u) : std::tolower(u)));
+    word_start = std::isdigit(u) != 0;
+    after_punctuation = false;
+  }
+  return out;
+}
+
+// Code page 852 byte b in the target set, or nothing.
+std::string convert(iconv_t cd, unsigned char byte) {
+  char in = static_cast<char>(byte);
+  std::array<char, 16> out{};
+  char* in_ptr = &in;
+  std::size_t in_left = 1;
+  char* out_ptr = out.data();
+  std::size_t out_left = out.size();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) {
+    return {};
+  }
+  // A set with shift states returns to its initial state at the end.
+  iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
+  return {out.data(), out.size() - out_left};
+}
+
+std::string literal(const std::string& bytes) {
+  std::string out = "encoded(\"";
+  for (const char c : bytes) {
+    std::array<char, 5> hex{};
+    std::snprintf(hex.data(), hex.size(), "\\x%02X", static_cast<unsigned char>(c));
+    out += hex.data();
+  }
+  return out + "\")";
+}
+
+}  // namespace
+
+int main() {
+  std::cout << "// Code page 852 in the character sets of locales, generated by\n"
+               "// tools/make_locale_charsets.cpp from the build machine's iconv. Do not edit;\n"
+               "// run tools/make-locale-charsets.sh to write it again.\n"
+               "#include \"runtime/posix/locale_charsets.hpp\"\n\n"
+               "namespace ragozo::posix {\n\nnamespace {\n\n";
+  for (const Charset& charset : kCharsets) {
+    const iconv_t cd = iconv_open(charset.name.c_str(), "CP852");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      std::cerr << "iconv does not know " << charset.name << "\n";
+      return 1;
+    }
+    std::cout << "// clang-format off\nconstexpr Cp852Table " << constant_name(charset.name)
+              << "(Grouping::" << charset.grouping << ", Cp852Encodings{\n";
+    std::string row = "   ";
+    for (unsigned b = 0; b < 256; ++b) {
+      const std::string bytes = convert(cd, static_cast<unsigned char>(b));
+      if (bytes.size() > 4) {
+        std::cerr << charset.name << ": byte " << b << " needs more than four bytes\n";
+        return 1;
+      }
+      const std::string entry = " " + (bytes.empty() ? std::string("{}") : literal(bytes)) + ",";
+      if (row.size() + entry.size() > 100) {
+        std::cout << row << "\n";
+        row = "   ";
+      }
+      row += entry;
+    }
+    std::cout << row << "\n});\n// clang-format on\n\n";
+    iconv_close(cd);
+  }
+  std::cout << "constexpr std::array kCharsets{\n";
+  for (const Charset& charset : kCharsets) {
+    std::string aliases;
+    std::string word;
+    for (const char c : charset.aliases + " ") {
+      if (c != ' ') {
+        word.push_back(c);
+      } else if (!word.empty()) {
+        aliases += (aliases.empty() ? "" : " ") + normalized(word);
+        word.clear();
+      }
+    }
+    std::cout << "    LocaleCharset{\"" << charset.name << "\", \"" << aliases << "\", "
+              << constant_name(charset.name) << "},\n";
+  }
+  std::cout << "};\n\n}  // namespace\n\n"
+               "std::span<const LocaleCharset> locale_charsets() {\n"
+               "  return kCharsets;\n}\n\n}  // namespace ragozo::posix\n";
+  return 0;
+}
