@@ -40,7 +40,9 @@ windows: $(WIN_BUILD_DIR)/CMakeCache.txt
 test-deps:
 	bash tools/install-test-deps.sh
 
-test: test-deps web
+test: test-deps web-deps
+	$(EMSDK_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DRAGOZO_TESTS=OFF $(TEST_CMAKE_FLAGS)
+	$(EMSDK_NODE_PATH) cmake --build $(WEB_BUILD_DIR) --parallel $(JOBS)
 	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS) $(TEST_CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
 	cmake --preset libcxx $(TEST_CMAKE_FLAGS)
