@@ -6,8 +6,8 @@
 # the program each time. The waits for a key stay blocking calls in C++:
 # Asyncify pauses the program and resumes it when the page delivers input.
 # main() is started by the host (page.js, or node_main.js under node) with
-# ccall's async mode, a promise of main's return value once the paused program
-# has finished; an error stop rejects it with the exit status.
+# ccall's async mode, a promise of main's result once the paused program has
+# finished; the program's exit rejects it with the exit status.
 set(web_source_dir "${PROJECT_SOURCE_DIR}/web")
 set(xterm_dir "${web_source_dir}/node_modules/@xterm")
 if(NOT EXISTS "${xterm_dir}/xterm/lib/xterm.js" OR NOT EXISTS "${xterm_dir}/addon-fit/lib/addon-fit.js")

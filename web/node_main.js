@@ -14,7 +14,7 @@ if (typeof module === 'object' && typeof require === 'function' && require.main 
         process.exitCode = status;
       },
       (error) => {
-        // An error stop ends the program with an ExitStatus.
+        // The program ends by exiting: an ExitStatus with the status.
         if (error && error.name === 'ExitStatus') {
           process.exitCode = error.status;
           return;

@@ -85,7 +85,8 @@ function showEnding(text, status) {
   again.focus();
 }
 
-// main() returns the status, or an error stop ends the program with it.
+// The program ends by exiting, which rejects main's promise with an
+// ExitStatus holding the status; a return from main would give it directly.
 function statusOf(error) {
   if (error && error.name === 'ExitStatus') {
     return error.status;
