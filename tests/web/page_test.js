@@ -130,6 +130,17 @@ const kDialogues = [
     status: 106,
   },
   {
+    name: 'Ctrl+D on an empty answer ends the input, as on a terminal',
+    input: async (s) => {
+      await s.type('olvas\n');
+      await s.page.keyboard.down('Control');
+      await s.press('d');
+      await s.page.keyboard.up('Control');
+    },
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, ...REPORT_106],
+    status: 106,
+  },
+  {
     name: 'an error stop: a number out of range',
     input: async (s) => s.type('olvas\n32768\n'),
     rows: [ASK_VERB, 'olvas', ASK_NUMBER, '32768', ...REPORT_201],
