@@ -47,6 +47,7 @@ constexpr std::size_t kLongLineRepeat = 100 * 1024 * 1024 / kLongLinePart.size()
 constexpr std::string_view kLongLineRest = "\n2\n3\n\n";
 constexpr int kLongLineRuns = 5;
 constexpr double kLongLineTargetUs = 2e6;
+constexpr double kLongLineMemorySlackKib = 64;
 constexpr std::chrono::milliseconds kKeyWait{2000};
 
 double median(std::vector<double> values) {
@@ -153,11 +154,13 @@ int run(const std::string& program, const std::string& stripped, const std::stri
        fixed(program_long_wall / 1e3, 0) + " ms", fixed(floor_long_wall / 1e3, 0) + " ms",
        ratio_text(program_long_wall, floor_long_wall),
        "< " + fixed(kLongLineTargetUs / 1e6, 0) + " s", program_long_wall < kLongLineTargetUs});
+  // However long the line, the program keeps only its first characters: the
+  // peak stays that of a short run.
   rows.push_back({"peak resident memory with the 100 MiB line" + long_runs,
                   fixed(program_long_rss, 0) + " KiB", fixed(floor_long_rss, 0) + " KiB",
                   ratio_text(program_long_rss, floor_long_rss),
-                  "≤ " + fixed(kMemoryTarget, 2) + "x",
-                  program_long_rss <= kMemoryTarget * floor_long_rss});
+                  "≤ short run + " + fixed(kLongLineMemorySlackKib, 0) + " KiB",
+                  program_long_rss <= program_rss + kLongLineMemorySlackKib});
   const std::string wait_cell =
       key_wait.completed
           ? std::to_string(key_wait.ticks) + " ticks" +

@@ -49,7 +49,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Debian requires an address; the changelog's entries name the same.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ragozo developers <developers@ragozo.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ragozo developers <ragozo@packages.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The extended description under the summary, its lines within 80 columns.

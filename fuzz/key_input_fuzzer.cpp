@@ -84,6 +84,8 @@ class EchoedLine {
       case Key::Kind::kEnter:
         finish(in);
         return;
+      case Key::Kind::kEndOfInput:  // ends the input in the read-line loop, not here
+      case Key::Kind::kEndOfInputMark:
       case Key::Kind::kOther:
         return;
     }
@@ -265,6 +267,9 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
       }
       if (c == '\t') {
         return {"\t", {character('\t')}};
+      }
+      if (c == '\x04') {
+        return {"\x04", {{Key::Kind::kEndOfInput, 0}}};
       }
       return {std::string(1, c == kEsc ? '\x01' : c), {kOther}};
     }

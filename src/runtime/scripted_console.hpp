@@ -18,8 +18,8 @@ class ScriptedStreams {
  public:
   virtual ~ScriptedStreams() = default;
   // The next byte of standard input, or -1 at its end (or when it fails).
-  // What has not been taken when the process ends, normally or through
-  // exit_with_report(), stays for whoever reads standard input next.
+  // What has not been taken when the process ends stays for whoever reads
+  // standard input next.
   virtual int read_byte() = 0;
   // Writes dialogue text (code page 852) to standard output.
   virtual void write_text(std::string_view cp852) = 0;

@@ -253,7 +253,8 @@ void register_lifecycle_tests(const RunnerOptions& options) {
   for (const auto& [name, key] : keys) {
     register_case(
         "TerminalKeyWait", std::string(name) + "EndsTheRunAndIsReadWhole",
-        [key](const RunnerOptions& o) { key_ends_wait(o, key); }, options, __FILE__, __LINE__);
+        [key = key](const RunnerOptions& o) { key_ends_wait(o, key); }, options, __FILE__,
+        __LINE__);
   }
   for (const auto& end : ending_cases()) {
     register_case(

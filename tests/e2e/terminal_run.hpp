@@ -100,7 +100,6 @@ class TerminalRun {
   std::optional<LaunchedJob> job_;
   pid_t program_ = 0;
   bool stopped_ = false;
-  int continues_ = 0;
   std::optional<Ending> ending_;
   std::string written_;
 };

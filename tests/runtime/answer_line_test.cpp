@@ -84,7 +84,7 @@ class WindowsScreen final : public Screen {
 
  private:
   Cp852Codec codec_ = testing::utf8_codec();
-  windows::WideCp852 cp852_ = testing::wide_cp852();
+  const windows::WideCp852& cp852_ = testing::wide_cp852();
   testing::ScreenGrid grid_;
   windows::WindowText text_;
 };

@@ -9,7 +9,7 @@ namespace ragozo::posix {
 
 StandardStreams::StandardStreams(Cp852Codec codec) : codec_(std::move(codec)) {
   if (is_seekable_file(STDIN_FILENO)) {
-    block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    block_.reset(new char[kBlockSize]);  // left uninitialised: filled by each read
   }
 }
 

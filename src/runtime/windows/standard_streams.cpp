@@ -1,16 +1,17 @@
 #include "runtime/windows/standard_streams.hpp"
 
+#include "runtime/cp852_utf8.hpp"
 #include "runtime/windows/handle_io.hpp"
 #include "runtime/windows/process_exit.hpp"
 
 namespace ragozo::windows {
 
-StandardStreams::StandardStreams(HANDLE input, HANDLE output, WideCp852 cp852)
+StandardStreams::StandardStreams(HANDLE input, HANDLE output)
     : input_(input),
       output_(output),
       output_is_console_(is_console(output)),
-      cp852_(std::move(cp852)),
-      utf8_(cp852_.utf8_codec()) {}
+      cp852_(program_cp852()),
+      utf8_(cp852_utf8_table()) {}
 
 int StandardStreams::read_byte() {
   return windows::read_byte(input_);

@@ -14,7 +14,7 @@ namespace ragozo::windows {
 
 class StandardStreams final : public ScriptedStreams {
  public:
-  StandardStreams(HANDLE input, HANDLE output, WideCp852 cp852);
+  StandardStreams(HANDLE input, HANDLE output);
 
   int read_byte() override;
   void write_text(std::string_view cp852) override;
@@ -24,7 +24,7 @@ class StandardStreams final : public ScriptedStreams {
   HANDLE input_;
   HANDLE output_;
   bool output_is_console_;
-  WideCp852 cp852_;
+  const WideCp852& cp852_;
   Cp852Codec utf8_;
   unsigned long write_error_ = 0;  // the first failed write to standard output
 };

@@ -20,11 +20,11 @@ WindowText window_text(ConsoleScreen& screen, const WideCp852& cp852) {
 
 }  // namespace
 
-WindowDevice::WindowDevice(HANDLE input, HANDLE output, bool owns_output, WideCp852 cp852)
+WindowDevice::WindowDevice(HANDLE input, HANDLE output, bool owns_output)
     : input_(input),
       output_(output),
       owns_output_(owns_output),
-      cp852_(std::move(cp852)),
+      cp852_(program_cp852()),
       screen_(output),
       text_(window_text(screen_, cp852_)),
       mode_(input) {}

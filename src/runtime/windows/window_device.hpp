@@ -21,7 +21,7 @@ class WindowDevice final : public ConsoleDevice {
  public:
   // input: the console input buffer; output: a console screen buffer,
   // closed at the end when owned. The window visible now is the one drawn in.
-  WindowDevice(HANDLE input, HANDLE output, bool owns_output, WideCp852 cp852);
+  WindowDevice(HANDLE input, HANDLE output, bool owns_output);
   ~WindowDevice() override;
   WindowDevice(const WindowDevice&) = delete;
   WindowDevice& operator=(const WindowDevice&) = delete;
@@ -39,7 +39,7 @@ class WindowDevice final : public ConsoleDevice {
   HANDLE input_;
   HANDLE output_;
   bool owns_output_;
-  WideCp852 cp852_;
+  const WideCp852& cp852_;
   ConsoleScreen screen_;
   WindowText text_;
   InputMode mode_;

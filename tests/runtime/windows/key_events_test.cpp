@@ -23,7 +23,7 @@ KeyEvent release(std::uint16_t virtual_key, wchar_t character, std::uint32_t con
 }
 
 TEST(WindowsKeyEvents, DecodesEachEventIntoAKey) {
-  const windows::WideCp852 wide = testing::wide_cp852();
+  const windows::WideCp852& wide = testing::wide_cp852();
   const std::optional<Key> no_key;
   const std::optional<Key> other = kOtherKey;
   const auto character = [](unsigned char c) {
@@ -65,7 +65,7 @@ TEST(WindowsKeyEvents, DecodesEachEventIntoAKey) {
 // Modifiers and locks pressed alone are no key: they neither enter the
 // line nor end the key wait.
 TEST(WindowsKeyEvents, ModifiersAndLocksAloneAreNoKey) {
-  const windows::WideCp852 wide = testing::wide_cp852();
+  const windows::WideCp852& wide = testing::wide_cp852();
   for (const std::uint16_t modifier :
        {key::kShift, key::kControl, key::kAlt, key::kCapsLock, key::kNumLock, key::kScrollLock,
         std::uint16_t{0xA0}, std::uint16_t{0xA3}, key::kRightAlt}) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+
+#include "runtime/cp852_utf8.hpp"
 
 #include "runtime/windows/windows_test_support.hpp"
 
@@ -12,12 +15,27 @@ namespace {
 using testing::cp852;
 
 TEST(WideCp852, ConvertsHungarianLettersBothWays) {
-  const windows::WideCp852 wide = testing::wide_cp852();
+  const windows::WideCp852& wide = windows::program_cp852();
   EXPECT_EQ(wide.widen(cp852("Írj mélyhangrendű igét! ŐŰőű")), L"Írj mélyhangrendű igét! ŐŰőű");
   EXPECT_EQ(wide.narrow(L'ő'), std::optional<unsigned char>(0x8B));
   EXPECT_EQ(wide.narrow(L'A'), std::optional<unsigned char>('A'));
   EXPECT_EQ(wide.narrow(L'€'), std::nullopt);
   EXPECT_EQ(wide.narrow(L'ñ'), std::nullopt);
+}
+
+// Every byte goes to its character and back, the same characters as the
+// UTF-8 table holds.
+TEST(WideCp852, EveryByteRoundTripsAsTheUtf8TableHasIt) {
+  const windows::WideCp852& wide = windows::program_cp852();
+  const Cp852Codec utf8 = testing::utf8_codec();
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::wstring character = wide.widen(byte);
+    ASSERT_EQ(character.size(), 1U);
+    EXPECT_EQ(wide.narrow(character[0]), std::optional<unsigned char>(b)) << "byte " << b;
+    const auto code = static_cast<std::uint16_t>(character[0]);
+    EXPECT_EQ(utf8.encode(byte), utf8_of(code)) << "byte " << b;
+  }
 }
 
 TEST(WideCp852, AByteWithoutACharacterShowsAsQuestionMark) {
@@ -26,18 +44,7 @@ TEST(WideCp852, AByteWithoutACharacterShowsAsQuestionMark) {
   table['a'] = L'a';
   const windows::WideCp852 ascii_only(table);
   EXPECT_EQ(ascii_only.widen("a\x8B"), L"a?");
-  EXPECT_EQ(ascii_only.utf8_codec().encode("a\x8B"), "a?");
-}
-
-TEST(WideCp852, Utf8CodecEncodesEveryCharacterAsUtf8) {
-  const Cp852Codec from_wide = testing::wide_cp852().utf8_codec();
-  const Cp852Codec reference = testing::utf8_codec();
-  EXPECT_EQ(from_wide.grouping(), Grouping::kUtf8);
-  for (int b = 0; b < 256; ++b) {
-    const std::string c(1, static_cast<char>(b));
-    EXPECT_EQ(from_wide.encode(c), reference.encode(c)) << "byte " << b;
-  }
-  EXPECT_EQ(from_wide.decode("ű"), std::optional<unsigned char>(0xFB));
+  EXPECT_EQ(ascii_only.narrow(L'ő'), std::nullopt);
 }
 
 }  // namespace

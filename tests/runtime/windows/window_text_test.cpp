@@ -18,7 +18,7 @@ class WindowTextTest : public ::testing::Test {
 
   void line_end() { text_.render({op::carriage_return(), op::line_feed()}); }
 
-  windows::WideCp852 cp852_ = testing::wide_cp852();
+  const windows::WideCp852& cp852_ = testing::wide_cp852();
   testing::ScreenGrid grid_{12, 6, kWindow};
   windows::WindowText text_{grid_, cp852_, kWindow, {5, 3}};
 };

@@ -22,22 +22,9 @@ inline void PrintTo(const Cell& cell, std::ostream* out) {
 
 namespace ragozo::testing {
 
-// Code page 852 as wide characters, from the same fixed table as utf8_codec().
-inline windows::WideCp852 wide_cp852() {
-  const Cp852Codec utf8 = utf8_codec();
-  std::array<wchar_t, 256> wide{};
-  for (std::size_t b = 0; b < wide.size(); ++b) {
-    const std::string c = utf8.encode(std::string(1, static_cast<char>(b)));
-    const auto byte = [&c](std::size_t i) { return static_cast<unsigned>(c[i]) & 0xFFU; };
-    unsigned code = byte(0);
-    if (c.size() == 2) {
-      code = ((byte(0) & 0x1FU) << 6U) | (byte(1) & 0x3FU);
-    } else if (c.size() == 3) {
-      code = ((byte(0) & 0x0FU) << 12U) | ((byte(1) & 0x3FU) << 6U) | (byte(2) & 0x3FU);
-    }
-    wide[b] = static_cast<wchar_t>(code);
-  }
-  return windows::WideCp852(wide);
+// Code page 852 as wide characters, as the program holds it.
+inline const windows::WideCp852& wide_cp852() {
+  return windows::program_cp852();
 }
 
 using Rows = std::vector<std::wstring>;
