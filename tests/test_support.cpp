@@ -39,4 +39,23 @@ std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
   return out;
 }
 
+std::string key_text(const Key& key) {
+  static const Cp852Codec codec = utf8_codec();
+  switch (key.kind) {
+    case Key::Kind::kCharacter:
+      return codec.encode(std::string(1, static_cast<char>(key.cp852)));
+    case Key::Kind::kBackspace:
+      return "B";
+    case Key::Kind::kEnter:
+      return "E";
+    case Key::Kind::kEndOfInput:
+      return "D";
+    case Key::Kind::kEndOfInputMark:
+      return "Z";
+    case Key::Kind::kOther:
+      break;
+  }
+  return "*";
+}
+
 }  // namespace ragozo::testing

@@ -10,6 +10,7 @@
 #include "runtime/console.hpp"
 #include "runtime/cp852_codec.hpp"
 #include "runtime/error_stop.hpp"
+#include "runtime/key.hpp"
 
 namespace ragozo::testing {
 
@@ -52,6 +53,11 @@ Cp852Codec utf8_codec();
 
 // Code page 852 text from UTF-8 text (every character must exist in both).
 std::string cp852(const std::string& utf8);
+
+// A key written for a test's expectation: a character as itself (UTF-8), B
+// for Backspace, E for Enter, D for the end of input, Z for the end-of-input
+// mark and * for any other key.
+std::string key_text(const Key& key);
 
 // Feeds the bytes to a CharAssembler and lists what comes out: each finished
 // character, a broken sequence marked "!", a character cut by the end of the

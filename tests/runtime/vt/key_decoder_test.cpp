@@ -12,33 +12,14 @@
 namespace ragozo {
 namespace {
 
-// The keys the bytes make, written as: a character as itself, B for
-// Backspace, E for Enter, D for the end of input and * for any other key. A trailing pause ends an
-// unfinished key where the decoder allows it; "+" marks bytes still held.
+// The keys the bytes make, written as testing::key_text() does. A trailing
+// pause ends an unfinished key where the decoder allows it; "+" marks bytes
+// still held.
 std::string keys_of(const std::string& bytes) {
   static const Cp852Codec codec = testing::utf8_codec();
   KeyDecoder decoder(codec);
   std::string out;
-  auto put = [&out](const Key& key) {
-    switch (key.kind) {
-      case Key::Kind::kCharacter:
-        out += codec.encode(std::string(1, static_cast<char>(key.cp852)));
-        break;
-      case Key::Kind::kBackspace:
-        out += 'B';
-        break;
-      case Key::Kind::kEnter:
-        out += 'E';
-        break;
-      case Key::Kind::kEndOfInput:
-        out += 'D';
-        break;
-      case Key::Kind::kEndOfInputMark:
-      case Key::Kind::kOther:
-        out += '*';
-        break;
-    }
-  };
+  auto put = [&out](const Key& key) { out += testing::key_text(key); };
   for (const char c : bytes) {
     for (const Key& key : decoder.feed(static_cast<unsigned char>(c))) {
       put(key);
@@ -108,9 +89,7 @@ TEST(KeyDecodingWithPauses, APauseEndsAnUnfinishedKey) {
     for (const std::string& piece : c.pieces) {
       for (const char byte : piece) {
         for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
-          out += key.kind == Key::Kind::kCharacter
-                     ? codec.encode(std::string(1, static_cast<char>(key.cp852)))
-                     : std::string("*");
+          out += testing::key_text(key);
         }
       }
       if (decoder.ends_on_pause()) {

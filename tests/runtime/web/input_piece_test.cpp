@@ -11,8 +11,7 @@ namespace ragozo::web {
 namespace {
 
 // The keys the pieces make, one piece after the other through one decoder,
-// written as: a character as itself, B for Backspace, E for Enter, D for the
-// end of input (Ctrl+D), Z for the end-of-input mark and * for any other key.
+// written as testing::key_text() does.
 std::string keys_of(const std::vector<std::string>& pieces) {
   static const Cp852Codec codec = testing::utf8_codec();
   KeyDecoder decoder(codec);
@@ -22,26 +21,7 @@ std::string keys_of(const std::vector<std::string>& pieces) {
   }
   std::string out;
   for (const Key& key : keys) {
-    switch (key.kind) {
-      case Key::Kind::kCharacter:
-        out += codec.encode(std::string(1, static_cast<char>(key.cp852)));
-        break;
-      case Key::Kind::kBackspace:
-        out += 'B';
-        break;
-      case Key::Kind::kEnter:
-        out += 'E';
-        break;
-      case Key::Kind::kEndOfInput:
-        out += 'D';
-        break;
-      case Key::Kind::kEndOfInputMark:
-        out += 'Z';
-        break;
-      case Key::Kind::kOther:
-        out += '*';
-        break;
-    }
+    out += testing::key_text(key);
   }
   return out;
 }
