@@ -14,7 +14,7 @@
 namespace ragozo {
 
 std::unique_ptr<Console> open_console() {
-  Cp852Codec codec(Grouping::kUtf8, cp852_utf8_encodings());
+  Cp852Codec codec(cp852_utf8_table());
   if (web::host::has_terminal()) {
     return std::make_unique<InteractiveConsole>(
         std::make_unique<web::TerminalDevice>(std::move(codec)));
