@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "runtime/console.hpp"
 #include "runtime/answer_line.hpp"
-#include "runtime/vt/renderer.hpp"
+#include "runtime/console.hpp"
 #include "runtime/vt/key_decoder.hpp"
+#include "runtime/vt/renderer.hpp"
 #include "screen_model.hpp"
 #include "test_support.hpp"
 

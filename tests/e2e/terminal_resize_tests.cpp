@@ -41,8 +41,11 @@ void finish_dialogue(TerminalRun& terminal, const std::vector<std::string>& abov
   ASSERT_TRUE(terminal.type("1\r"));
   ASSERT_TRUE(terminal.shows({stacked({after_verb, {"1"}, wrapped(kAskPerson, cols)})}));
   ASSERT_TRUE(terminal.type("1\r"));
-  const auto rows = stacked(
-      {after_verb, {"1"}, wrapped(kAskPerson, cols), {"1"}, wrapped(kResultLabel + verb + "ok", cols)});
+  const auto rows = stacked({after_verb,
+                             {"1"},
+                             wrapped(kAskPerson, cols),
+                             {"1"},
+                             wrapped(kResultLabel + verb + "ok", cols)});
   ASSERT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
   ASSERT_TRUE(terminal.type("q"));
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
@@ -123,8 +126,8 @@ void register_resize_tests(const RunnerOptions& options) {
                 __FILE__, __LINE__);
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,
                 __FILE__, __LINE__);
-  register_case("TerminalResize", "DuringTheKeyWaitNothingChanges", resize_during_key_wait,
-                options, __FILE__, __LINE__);
+  register_case("TerminalResize", "DuringTheKeyWaitNothingChanges", resize_during_key_wait, options,
+                __FILE__, __LINE__);
 }
 
 }  // namespace ragozo::e2e

@@ -77,13 +77,13 @@ TEST(AnswerReading, RangeFailsAfterAValidConversion) {
     const char* answer;
     int error;
   };
-  for (const Case& c : {Case{"32768", kRangeCheckError}, Case{"-32769", kRangeCheckError},
-                        Case{"$8000", kRangeCheckError}, Case{"$FFFF", kRangeCheckError},
-                        Case{"2147483647", kRangeCheckError},
-                        Case{"2147483648", kInvalidNumericFormat},
-                        Case{"x", kInvalidNumericFormat}, Case{"12.5", kInvalidNumericFormat},
-                        Case{"-", kInvalidNumericFormat}, Case{"32767", 0}, Case{"-32768", 0},
-                        Case{"$FFFF8000", 0}, Case{"$FFFFFFFF", 0}}) {
+  for (const Case& c :
+       {Case{"32768", kRangeCheckError}, Case{"-32769", kRangeCheckError},
+        Case{"$8000", kRangeCheckError}, Case{"$FFFF", kRangeCheckError},
+        Case{"2147483647", kRangeCheckError}, Case{"2147483648", kInvalidNumericFormat},
+        Case{"x", kInvalidNumericFormat}, Case{"12.5", kInvalidNumericFormat},
+        Case{"-", kInvalidNumericFormat}, Case{"32767", 0}, Case{"-32768", 0}, Case{"$FFFF8000", 0},
+        Case{"$FFFFFFFF", 0}}) {
     Answers answers({std::string(c.answer) + "\r\n"});
     EXPECT_EQ(answers.number_error(), c.error) << c.answer;
   }

@@ -34,7 +34,7 @@ class StandardStreams final : public ScriptedStreams {
   void give_back_unread();
 
   Cp852Codec codec_;
-  int write_error_ = 0;  // the first failed write to standard output
+  int write_error_ = 0;            // the first failed write to standard output
   std::unique_ptr<char[]> block_;  // only for a regular file
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
