@@ -5,7 +5,7 @@
 namespace ragozo::testing {
 
 Cp852Codec utf8_codec() {
-  return Cp852Codec(Grouping::kUtf8, cp852_utf8_encodings());
+  return Cp852Codec(cp852_utf8_table());
 }
 
 std::string cp852(const std::string& utf8) {

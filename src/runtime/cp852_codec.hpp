@@ -2,8 +2,6 @@
 // the character encoding of the terminal or of redirected input and output.
 #pragma once
 
-#include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +15,6 @@ class Cp852Codec {
  public:
   // Over a table held in the program: nothing is copied.
   explicit Cp852Codec(const Cp852Table& table) : table_(&table) {}
-  // encodings[b] is code page 852 byte b in the outside encoding (at most
-  // four bytes), or empty when that encoding cannot hold it. Builds a table
-  // of its own.
-  Cp852Codec(Grouping grouping, const std::array<std::string, 256>& encodings);
 
   [[nodiscard]] Grouping grouping() const { return table_->grouping(); }
 
@@ -33,7 +27,6 @@ class Cp852Codec {
   }
 
  private:
-  std::shared_ptr<const Cp852Table> owned_;  // only for a table built at run time
   const Cp852Table* table_;
 };
 

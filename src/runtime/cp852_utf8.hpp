@@ -2,9 +2,7 @@
 // terminal uses needs no conversion at all at start-up.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "runtime/cp852_table.hpp"
 
@@ -28,12 +26,7 @@ constexpr EncodedChar utf8_char(std::uint16_t code_point) {
   return out;
 }
 
-std::string utf8_of(std::uint16_t code_point);
-
 // Code page 852 and UTF-8; every byte has a character.
 const Cp852Table& cp852_utf8_table();
-
-// encodings[b] is code page 852 byte b as UTF-8.
-std::array<std::string, 256> cp852_utf8_encodings();
 
 }  // namespace ragozo

@@ -25,11 +25,15 @@ TEST(Cp852Codec, EncodesAndDecodesTheHungarianLetters) {
 }
 
 TEST(Cp852Codec, WritesAQuestionMarkForWhatTheTargetCannotHold) {
-  std::array<std::string, 256> ascii_only;
-  for (std::size_t b = 0; b < 0x80; ++b) {
-    ascii_only[b].assign(1, static_cast<char>(b));
-  }
-  const Cp852Codec codec(Grouping::kSingleByte, ascii_only);
+  static constexpr Cp852Table kAsciiOnly = [] {
+    Cp852Encodings ascii{};
+    for (std::size_t b = 0; b < 0x80; ++b) {
+      ascii[b].bytes[0] = static_cast<char>(b);
+      ascii[b].size = 1;
+    }
+    return Cp852Table(Grouping::kSingleByte, ascii);
+  }();
+  const Cp852Codec codec(kAsciiOnly);
   EXPECT_EQ(codec.encode(cp852("főz")), "f?z");
 }
 

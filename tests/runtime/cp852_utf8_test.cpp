@@ -27,9 +27,10 @@ std::string iconv_utf8(iconv_t cd, unsigned char byte) {
 TEST(Cp852Utf8, HoldsWhatTheSystemConverterGivesForEveryByte) {
   const iconv_t cd = iconv_open("UTF-8", "CP852");
   ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "the system has no code page 852 converter";
-  const auto table = cp852_utf8_encodings();
-  for (std::size_t b = 0; b < table.size(); ++b) {
-    EXPECT_EQ(table[b], iconv_utf8(cd, static_cast<unsigned char>(b))) << "byte " << b;
+  const Cp852Table& table = cp852_utf8_table();
+  for (std::size_t b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    EXPECT_EQ(table.encoding(byte).view(), iconv_utf8(cd, byte)) << "byte " << b;
   }
   iconv_close(cd);
 }

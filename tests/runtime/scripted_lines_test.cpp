@@ -93,13 +93,17 @@ TEST(ScriptedLines, ConvertToCodePage852AndDropWhatItCannotHold) {
 // A GB18030 codec that knows a few letters, in that set's spelling: "é" in
 // two bytes, "ű" in four whose second and fourth bytes are digits.
 Cp852Codec gb18030_codec() {
-  std::array<std::string, 256> encodings;
-  for (const char c : std::string("0123456789abcz\r\n")) {
-    encodings[static_cast<unsigned char>(c)].assign(1, c);
-  }
-  encodings[static_cast<unsigned char>(cp852("é")[0])] = "\xA8\xA6";
-  encodings[static_cast<unsigned char>(cp852("ű")[0])] = "\x81\x30\x96\x33";
-  return {Grouping::kGb18030, encodings};
+  static constexpr Cp852Table kTable = [] {
+    Cp852Encodings encodings{};
+    for (const char c : std::string_view("0123456789abcz\r\n")) {
+      encodings[static_cast<unsigned char>(c)].bytes[0] = c;
+      encodings[static_cast<unsigned char>(c)].size = 1;
+    }
+    encodings[0x82] = encoded("\xA8\xA6");          // é
+    encodings[0xFB] = encoded("\x81\x30\x96\x33");  // ű
+    return Cp852Table(Grouping::kGb18030, encodings);
+  }();
+  return Cp852Codec(kTable);
 }
 
 TEST(ScriptedLines, GroupMultiByteCharactersAndDropThoseTheCodePageLacks) {

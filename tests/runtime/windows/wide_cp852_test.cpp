@@ -34,7 +34,7 @@ TEST(WideCp852, EveryByteRoundTripsAsTheUtf8TableHasIt) {
     ASSERT_EQ(character.size(), 1U);
     EXPECT_EQ(wide.narrow(character[0]), std::optional<unsigned char>(b)) << "byte " << b;
     const auto code = static_cast<std::uint16_t>(character[0]);
-    EXPECT_EQ(utf8.encode(byte), utf8_of(code)) << "byte " << b;
+    EXPECT_EQ(utf8.encode(byte), utf8_char(code).view()) << "byte " << b;
   }
 }
 
