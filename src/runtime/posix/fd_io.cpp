@@ -17,6 +17,21 @@ void wait_for(int fd, short events) {
 
 }  // namespace
 
+ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got) {
+  const ssize_t result = ::read(fd, buffer.data(), buffer.size());
+  if (result > 0) {
+    got = static_cast<std::size_t>(result);
+    return ReadResult::kByte;
+  }
+  if (result < 0 && errno == EINTR) {
+    return ReadResult::kInterrupted;
+  }
+  if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    return ReadResult::kNotReady;
+  }
+  return ReadResult::kEnd;
+}
+
 int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -36,33 +51,12 @@ int write_all(int fd, std::string_view bytes) {
 }
 
 ReadResult read_byte(int fd, unsigned char& byte) {
-  const ssize_t got = ::read(fd, &byte, 1);
-  if (got == 1) {
-    return ReadResult::kByte;
-  }
-  if (got < 0 && errno == EINTR) {
-    return ReadResult::kInterrupted;
-  }
-  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-    return ReadResult::kNotReady;
-  }
-  return ReadResult::kEnd;
+  std::size_t got = 0;
+  return read_some(fd, {reinterpret_cast<char*>(&byte), 1}, got);
 }
 
 void wait_readable(int fd) {
   wait_for(fd, POLLIN);
-}
-
-ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got) {
-  const ssize_t result = ::read(fd, buffer.data(), buffer.size());
-  if (result > 0) {
-    got = static_cast<std::size_t>(result);
-    return ReadResult::kByte;
-  }
-  if (result < 0 && errno == EINTR) {
-    return ReadResult::kInterrupted;
-  }
-  return ReadResult::kEnd;
 }
 
 bool is_seekable_file(int fd) {
