@@ -46,19 +46,21 @@ void AnswerLine::place_after_output() {
   row_ = wrap_pending_ ? position / width_ - 1 : position / width_;
 }
 
-ScreenOps AnswerLine::insert(unsigned char cp852) {
-  if (text_.size() >= capacity_) {
-    return {};
-  }
+std::string AnswerLine::add(unsigned char cp852) {
   const std::size_t cells = cells_of(cp852);
-  // A Tab is shown as blanks, which wrap like any character.
-  std::string shown =
-      cp852 == kTab ? std::string(cells, ' ') : std::string(1, static_cast<char>(cp852));
   text_.push_back(static_cast<char>(cp852));
   cells_.push_back(static_cast<std::uint8_t>(cells));
   used_ += cells;
   place_after_output();
-  return {op::text(std::move(shown))};
+  // A Tab is shown as blanks, which wrap like any character.
+  return cp852 == kTab ? std::string(cells, ' ') : std::string(1, static_cast<char>(cp852));
+}
+
+ScreenOps AnswerLine::insert(unsigned char cp852) {
+  if (text_.size() >= capacity_) {
+    return {};
+  }
+  return {op::text(add(cp852))};
 }
 
 ScreenOps AnswerLine::erase() {
@@ -114,14 +116,8 @@ void AnswerLine::draw_all(ScreenOps& ops) {
   wrap_pending_ = false;
   std::string shown;
   for (const char c : typed) {
-    const auto cp852 = static_cast<unsigned char>(c);
-    const std::size_t cells = cells_of(cp852);
-    shown += cp852 == kTab ? std::string(cells, ' ') : std::string(1, c);
-    text_.push_back(c);
-    cells_.push_back(static_cast<std::uint8_t>(cells));
-    used_ += cells;
+    shown += add(static_cast<unsigned char>(c));
   }
-  place_after_output();
   if (!shown.empty()) {
     ops.push_back(op::text(std::move(shown)));
   }

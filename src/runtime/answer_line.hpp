@@ -44,6 +44,8 @@ class AnswerLine {
  private:
   [[nodiscard]] std::size_t end() const { return start_ + used_; }
   [[nodiscard]] std::size_t cells_of(unsigned char cp852) const;
+  // Adds a character to the line; returns what shows of it.
+  std::string add(unsigned char cp852);
   void place_after_output();
   // Lays the typed characters out again from column 0 of the cursor's row.
   void draw_all(ScreenOps& ops);
