@@ -30,16 +30,21 @@ bool is_modifier_or_lock(std::uint16_t virtual_key) {
   }
 }
 
+// The key of a printable character code page 852 holds.
+std::optional<Key> printable(wchar_t character, const WideCp852& cp852) {
+  const auto narrowed = character >= kFirstPrintable ? cp852.narrow(character) : std::nullopt;
+  if (!narrowed || *narrowed < kFirstPrintable || *narrowed == kDel) {
+    return std::nullopt;
+  }
+  return Key{Key::Kind::kCharacter, *narrowed};
+}
+
 }  // namespace
 
 std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852) {
   const bool alt_release = !event.key_down && event.virtual_key == key::kAlt;
   if (alt_release) {
-    const auto narrowed = event.character != 0 ? cp852.narrow(event.character) : std::nullopt;
-    if (!narrowed || *narrowed < kFirstPrintable || *narrowed == kDel) {
-      return std::nullopt;
-    }
-    return Key{Key::Kind::kCharacter, *narrowed};
+    return printable(event.character, cp852);
   }
   if (!event.key_down || is_modifier_or_lock(event.virtual_key)) {
     return std::nullopt;
@@ -66,14 +71,7 @@ std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852) {
     default:
       break;
   }
-  if (event.character < kFirstPrintable) {
-    return kOtherKey;
-  }
-  const auto narrowed = cp852.narrow(event.character);
-  if (!narrowed || *narrowed < kFirstPrintable || *narrowed == kDel) {
-    return kOtherKey;
-  }
-  return Key{Key::Kind::kCharacter, *narrowed};
+  return printable(event.character, cp852).value_or(kOtherKey);
 }
 
 }  // namespace ragozo::windows
