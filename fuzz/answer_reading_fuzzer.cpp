@@ -28,11 +28,15 @@ constexpr std::size_t kCapacity = ragozo::Console::kLineCapacity;
 constexpr ragozo::NumberSites kSites{0x10, 0x20};
 
 ragozo::Cp852Codec single_byte_codec() {
-  std::array<std::string, 256> identity;
-  for (std::size_t b = 0; b < identity.size(); ++b) {
-    identity[b].assign(1, static_cast<char>(b));
-  }
-  return {ragozo::Grouping::kSingleByte, identity};
+  static constexpr ragozo::Cp852Table kIdentity = [] {
+    ragozo::Cp852Encodings identity{};
+    for (std::size_t b = 0; b < identity.size(); ++b) {
+      identity[b].bytes[0] = static_cast<char>(b);
+      identity[b].size = 1;
+    }
+    return ragozo::Cp852Table(ragozo::Grouping::kSingleByte, identity);
+  }();
+  return ragozo::Cp852Codec(kIdentity);
 }
 
 std::vector<std::string> read_all_lines(const ragozo::Cp852Codec& codec, const std::string& input) {
