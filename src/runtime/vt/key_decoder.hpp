@@ -31,14 +31,16 @@ class KeyDecoder {
 
   Keys feed(unsigned char byte);
 
-  // True while bytes of an unfinished key are held.
+  // True while bytes of an unfinished key are held. A control sequence
+  // under way ends on a longer pause than ends_on_pause() asks for, so that
+  // a key whose bytes arrive split (over a slow connection) still comes
+  // whole, while one left unfinished cannot hold up the keys after it.
   [[nodiscard]] bool pending() const { return state_ != State::kGround || assembler_.pending(); }
   // True when the held bytes may be a whole key already (Esc alone, Alt with
-  // Esc, Alt+[ or Alt+O), or a character cut short, so that a pause should
-  // end them. Inside a control sequence the decoder waits for its final byte
-  // instead.
+  // Esc, Alt+[ or Alt+O), or a character cut short, so that a short pause
+  // should end them.
   [[nodiscard]] bool ends_on_pause() const;
-  // Ends the unfinished key after a pause.
+  // Ends the unfinished key after a pause: whatever was held is one key.
   std::optional<Key> pause();
 
  private:
