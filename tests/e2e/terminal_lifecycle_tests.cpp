@@ -188,8 +188,10 @@ void stop_twice(const RunnerOptions& options) {
   EXPECT_TRUE(terminal.shows({rows}));
 }
 
-// Output held by Ctrl+S while the program is stopped and continued: once
-// Ctrl+Q lets it through, no echo is missing.
+// Output held by Ctrl+S while the program is stopped and continued: keys
+// typed ahead of Ctrl+Z are thrown away with their held echo, as the terminal
+// does for any program, and once output flows again the line shows exactly
+// the verb the program takes.
 void stop_while_output_is_held(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   answer_the_verb(terminal);
@@ -198,10 +200,28 @@ void stop_while_output_is_held(const RunnerOptions& options) {
   ASSERT_TRUE(terminal.stopped());
   terminal.signal(SIGCONT);
   ASSERT_TRUE(terminal.continued());
-  ASSERT_TRUE(terminal.type("\x11"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
-  ASSERT_TRUE(terminal.type("\r2\r3\rq"));
+  ASSERT_TRUE(terminal.type("\x11!\r2\r3\r"));
+  // The verb as shown, the word form made of it.
+  EXPECT_TRUE(terminal.shows_that(
+      [](const VirtualScreen& screen) {
+        const std::string verb = screen.row(1);
+        return verb.starts_with("ol") && verb.ends_with("!") && screen.row(2) == kAskNumber &&
+               screen.row(6) == screens::kResultLabel + verb + "nak";
+      },
+      "the verb as shown in the word form"));
+  ASSERT_TRUE(terminal.type("q"));
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
+}
+
+// Keys typed in the same burst as Ctrl+Z were meant for the program: the
+// shell that takes the terminal during the stop never gets them.
+void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  answer_the_verb(terminal);
+  terminal.write_to_keyboard("ab\x1a");
+  ASSERT_TRUE(terminal.stopped());
+  terminal.write_to_keyboard("fg\n");
+  EXPECT_EQ(terminal.next_read(), "fg\n");
 }
 
 struct HangupCase {
@@ -265,8 +285,10 @@ void register_lifecycle_tests(const RunnerOptions& options) {
                 options, __FILE__, __LINE__);
   register_case("TerminalStopKey", "StopsTwiceAndDrawsTheLineAfterEachContinue", stop_twice,
                 options, __FILE__, __LINE__);
-  register_case("TerminalStopKey", "NoEchoLostWhileOutputIsHeld", stop_while_output_is_held,
+  register_case("TerminalStopKey", "HeldOutputShowsTheVerbTaken", stop_while_output_is_held,
                 options, __FILE__, __LINE__);
+  register_case("TerminalStopKey", "KeysTypedWithItNeverReachTheShell",
+                keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__);
   for (const auto& hang : hangup_cases()) {
     register_case(
         "TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); }, options,

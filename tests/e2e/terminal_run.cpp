@@ -220,6 +220,15 @@ void TerminalRun::write_as_other_program(std::string_view bytes) {
   return failure;
 }
 
+::testing::AssertionResult TerminalRun::shows_that(
+    const std::function<bool(const VirtualScreen&)>& holds, std::string_view what) {
+  if (await([&] { return holds(screen_); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the screen never showed " << what << ", but shows\n"
+                                       << screen_.picture();
+}
+
 std::optional<Ending> TerminalRun::ending() {
   await([this] { return ending_.has_value(); });
   // Processes the program started in its group (a console host, say) may

@@ -56,6 +56,10 @@ class TerminalRun {
 
   // Waits until the screen shows the expected state.
   [[nodiscard]] ::testing::AssertionResult shows(const ScreenState& expected);
+  // Waits until the screen meets a condition that one fixed picture cannot
+  // state; `what` describes it for the failure message.
+  [[nodiscard]] ::testing::AssertionResult shows_that(
+      const std::function<bool(const VirtualScreen&)>& holds, std::string_view what);
   // Waits until the program ended and tells how.
   [[nodiscard]] std::optional<Ending> ending();
   // Waits until the program is stopped, then until it runs again.

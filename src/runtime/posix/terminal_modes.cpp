@@ -133,9 +133,10 @@ TerminalModes::TerminalModes(int fd) {
   tcgetattr(fd, &state.saved);
   state.reading = state.saved;
   state.reading.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  // Ctrl+Z must not throw away keys typed ahead or echo held back by Ctrl+S:
-  // they belong to the line that is drawn again after the stop.
-  state.reading.c_lflag |= NOFLSH;
+  // The interrupt and stop keys throw away what was typed ahead of them, as
+  // the terminal does by default: nothing typed for the program may reach
+  // the shell that takes the terminal after a stop.
+  state.reading.c_lflag &= ~static_cast<tcflag_t>(NOFLSH);
   state.reading.c_cc[VMIN] = 1;
   state.reading.c_cc[VTIME] = 0;
   state.reading_active = 0;
