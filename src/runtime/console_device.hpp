@@ -37,7 +37,9 @@ class ConsoleDevice {
   [[nodiscard]] virtual int width() = 0;
 
   // Switches the console to reading single keys without echo, keeping keys
-  // typed ahead; end_input() puts back the modes it had before.
+  // typed ahead; end_input() puts back the modes it had before. The
+  // interactive console begins at its first read and keeps the mode to the
+  // end of the dialogue, where end() puts the modes back.
   virtual void begin_input() = 0;
   virtual void end_input() = 0;
   // Blocks, without using the CPU, until something happens. After kEnd every

@@ -4,21 +4,21 @@
 
 namespace ragozo {
 
-class InteractiveConsole::InputScope {
- public:
-  explicit InputScope(ConsoleDevice& device) : device_(device) { device_.begin_input(); }
-  ~InputScope() { device_.end_input(); }
-  InputScope(const InputScope&) = delete;
-  InputScope& operator=(const InputScope&) = delete;
-  InputScope(InputScope&&) = delete;
-  InputScope& operator=(InputScope&&) = delete;
-
- private:
-  ConsoleDevice& device_;
-};
-
 InteractiveConsole::InteractiveConsole(std::unique_ptr<ConsoleDevice> device)
     : device_(std::move(device)) {}
+
+InteractiveConsole::~InteractiveConsole() {
+  if (reading_) {
+    device_->end_input();
+  }
+}
+
+void InteractiveConsole::start_reading() {
+  if (!reading_) {
+    device_->begin_input();
+    reading_ = true;
+  }
+}
 
 void InteractiveConsole::clear() {
   device_->draw({op::clear()});
@@ -41,7 +41,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
   if (input_ended_) {
     return std::nullopt;
   }
-  const InputScope input(*device_);
+  start_reading();
   AnswerLine line(kLineCapacity, column_, device_->width());
   bool end_marked = false;  // the line holds only the end-of-input mark
   for (;;) {
@@ -106,7 +106,7 @@ void InteractiveConsole::wait_key() {
   if (input_ended_) {
     return;
   }
-  const InputScope input(*device_);
+  start_reading();
   for (;;) {
     const InputEvent event = device_->next_event();
     if (event.kind == InputEvent::Kind::kKey || event.kind == InputEvent::Kind::kEnd) {

@@ -17,6 +17,11 @@ namespace ragozo {
 class InteractiveConsole final : public Console {
  public:
   explicit InteractiveConsole(std::unique_ptr<ConsoleDevice> device);
+  ~InteractiveConsole() override;
+  InteractiveConsole(const InteractiveConsole&) = delete;
+  InteractiveConsole& operator=(const InteractiveConsole&) = delete;
+  InteractiveConsole(InteractiveConsole&&) = delete;
+  InteractiveConsole& operator=(InteractiveConsole&&) = delete;
 
   void clear() override;
   void write(std::string_view text) override;
@@ -32,12 +37,15 @@ class InteractiveConsole final : public Console {
   [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
-  // The device's input modes for the length of a read.
-  class InputScope;
+  // Switches the device to reading keys at the first read. The mode stays
+  // until the end of the dialogue: put back between answers, keys typed
+  // ahead would meet the console's own echo and line editing.
+  void start_reading();
 
   std::unique_ptr<ConsoleDevice> device_;
   int column_ = 0;  // the cursor's column, for a line that starts after text
   bool input_ended_ = false;
+  bool reading_ = false;
 };
 
 }  // namespace ragozo

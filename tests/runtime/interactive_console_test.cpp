@@ -73,7 +73,25 @@ TEST_P(ReadLineLoop, GivesTheLinesTheKeysMake) {
   for (const auto& expected : GetParam().lines) {
     EXPECT_EQ(console.read_line(), expected);
   }
-  EXPECT_EQ(played.inputs_begun, played.inputs_ended) << "input modes left switched";
+}
+
+// The reading mode is switched on at the first read and stays between
+// answers and through the key wait; it goes when the console does.
+TEST(ReadingMode, KeptFromTheFirstReadToTheEnd) {
+  Played played;
+  played.events = {character('o'), kEnter, character('2'), kEnter, character('q')};
+  {
+    InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
+    console.write("question");
+    EXPECT_EQ(played.inputs_begun, 0);
+    EXPECT_EQ(console.read_line(), "o\r\n");
+    console.write("question");
+    EXPECT_EQ(console.read_line(), "2\r\n");
+    console.wait_key();
+    EXPECT_EQ(played.inputs_begun, 1);
+    EXPECT_EQ(played.inputs_ended, 0) << "the mode was put back between answers";
+  }
+  EXPECT_EQ(played.inputs_ended, 1) << "input modes left switched";
 }
 
 using Lines = std::vector<std::optional<std::string>>;

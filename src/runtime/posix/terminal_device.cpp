@@ -13,6 +13,10 @@ namespace {
 // How long the rest of a key may take to arrive after an Esc or the first
 // byte of a character; Esc pressed alone is known by this pause.
 constexpr int kKeyPauseMs = 100;
+// How long the rest of a control sequence under way may take: its bytes can
+// arrive split over a slow connection, and one left unfinished must not hold
+// up the keys after it for long.
+constexpr int kSequencePauseMs = 1000;
 constexpr int kFallbackWidth = 80;
 
 InputEvent key_event(Key key) {
@@ -73,7 +77,9 @@ InputEvent TerminalDevice::next_event() {
     if (TerminalModes::take_resized()) {
       return {InputEvent::Kind::kResized, {}};
     }
-    const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs : -1;
+    const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs
+                        : decoder_.pending()     ? kSequencePauseMs
+                                                 : -1;
     switch (TerminalModes::wait_readable(in_fd_, timeout)) {
       case WaitResult::kTimedOut:
         if (const auto key = decoder_.pause()) {
