@@ -2,6 +2,7 @@
 // slow connection, keys that end in unusual bytes, the user's own erase
 // character.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <chrono>
 #include <string>
@@ -98,6 +99,24 @@ void rxvt_key_ends_wait(const RunnerOptions& options) {
   EXPECT_EQ(terminal.next_read(), "next\n");
 }
 
+// An erase character chosen with `stty erase` erases, as it does in the
+// shell's own line editing.
+void own_erase_character(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(terminal.program_side(), &modes), 0);
+  modes.c_cc[VERASE] = 0x15;  // Ctrl+U
+  ASSERT_EQ(::tcsetattr(terminal.program_side(), TCSANOW, &modes), 0);
+  const std::string before = terminal.modes();
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvax\x15s\r"));
+  EXPECT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  ASSERT_TRUE(terminal.type("x\r"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(106));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
 }  // namespace
 
 void register_input_tests(const RunnerOptions& options) {
@@ -113,6 +132,8 @@ void register_input_tests(const RunnerOptions& options) {
   }
   register_case("TerminalOddKey", "RxvtShiftDeleteEndsTheKeyWait", rxvt_key_ends_wait, options,
                 __FILE__, __LINE__);
+  register_case("TerminalOddKey", "OwnEraseCharacter", own_erase_character, options, __FILE__,
+                __LINE__);
 }
 
 }  // namespace ragozo::e2e

@@ -32,7 +32,7 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
       own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
       codec_(std::move(codec)),
       modes_(in_fd),
-      decoder_(codec_),
+      decoder_(codec_, TerminalModes::erase_character()),
       renderer_(codec_, terminal),
       dumb_(terminal == VtRenderer::Terminal::kDumb) {}
 

@@ -187,6 +187,14 @@ void TerminalModes::restore() {
   state.reading_active = 0;
 }
 
+std::optional<unsigned char> TerminalModes::erase_character() {
+  const cc_t erase = state.saved.c_cc[VERASE];
+  if (erase == _POSIX_VDISABLE) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned char>(erase);
+}
+
 WaitResult TerminalModes::wait_readable(int fd, int timeout_ms) {
   fd_set readable;
   FD_ZERO(&readable);

@@ -7,6 +7,8 @@
 
 #include <termios.h>
 
+#include <optional>
+
 #include "runtime/posix/fd_io.hpp"
 
 namespace ragozo::posix {
@@ -27,6 +29,8 @@ class TerminalModes {
   void enter_reading();
   // Puts back exactly the saved modes.
   void restore();
+  // The erase character of the saved modes (`stty erase`), if one is set.
+  [[nodiscard]] static std::optional<unsigned char> erase_character();
   // Blocks until fd has input (or has hung up), a signal came, or the time
   // is over (a negative time waits without end). Window size changes are
   // taken only here.

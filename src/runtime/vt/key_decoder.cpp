@@ -54,6 +54,10 @@ void KeyDecoder::ground(unsigned char byte, Keys& out) {
     character(byte, out, false);
     return;
   }
+  if (erase_ && byte == *erase_ && byte != kEsc && byte < 0x80) {
+    out.push({Key::Kind::kBackspace, 0});
+    return;
+  }
   switch (byte) {
     case kEsc:
       state_ = State::kEscape;

@@ -27,7 +27,10 @@ struct Keys {
 
 class KeyDecoder {
  public:
-  explicit KeyDecoder(const Cp852Codec& codec) : codec_(codec), assembler_(codec.grouping()) {}
+  // erase: a byte the user chose as the erase key (`stty erase`), taken as
+  // Backspace as DEL and BS are; an ASCII byte other than Esc.
+  explicit KeyDecoder(const Cp852Codec& codec, std::optional<unsigned char> erase = std::nullopt)
+      : codec_(codec), assembler_(codec.grouping()), erase_(erase) {}
 
   Keys feed(unsigned char byte);
 
@@ -62,6 +65,7 @@ class KeyDecoder {
 
   const Cp852Codec& codec_;
   CharAssembler assembler_;
+  std::optional<unsigned char> erase_;
   State state_ = State::kGround;
 };
 

@@ -108,6 +108,28 @@ TEST(KeyDecodingWithPauses, APauseEndsAnUnfinishedKey) {
   }
 }
 
+// An erase character set with `stty erase` erases as DEL and BS do, and only
+// where a key starts.
+TEST(KeyDecodingWithErase, TheChosenEraseCharacterIsBackspace) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  struct Case {
+    unsigned char erase;
+    std::string bytes;
+    std::string keys;
+  };
+  for (const Case& c : {Case{0x15, "ab\x15" "c", "abBc"}, Case{'#', "a#\x7f", "aBB"},
+                        Case{0x17, "\x1b\x17x", "*x"}, Case{0x1b, "\x1b[Ax", "*x"}}) {
+    KeyDecoder decoder(codec, c.erase);
+    std::string out;
+    for (const char byte : c.bytes) {
+      for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
+        out += testing::key_text(key);
+      }
+    }
+    EXPECT_EQ(out, c.keys) << ::testing::PrintToString(c.bytes);
+  }
+}
+
 // A longer pause ends any unfinished key, a control sequence under way
 // included: what it had is one key, and what comes after the pause counts in
 // full.
