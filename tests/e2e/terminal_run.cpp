@@ -63,18 +63,25 @@ TerminalRun::~TerminalRun() {
   ::close(slave_);
 }
 
-void TerminalRun::start(const std::map<std::string, std::string>& settings, JobStart where) {
+void TerminalRun::start(const std::map<std::string, std::string>& settings, const JobSetup& setup) {
   std::map<std::string, std::string> environment = {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
   for (const auto& [name, value] : settings) {
     environment[name] = value;
   }
   const PreparedExec program(options_.command, environment);
-  job_ = launch_job(slave_, program, where);
+  job_ = launch_job(slave_, program, setup);
 }
 
 void TerminalRun::bring_to_foreground() {
   if (job_) {
     ::kill(job_->launcher, SIGUSR2);
+  }
+}
+
+void TerminalRun::take_terminal_back() {
+  if (job_) {
+    ::kill(job_->launcher, SIGUSR1);
+    await([this] { return ::tcgetpgrp(master_) != program_; });
   }
 }
 
@@ -147,6 +154,7 @@ void TerminalRun::read_events() {
       break;
     case JobEvent::Kind::kStopped:
       stopped_ = true;
+      ++stops_;
       break;
     case JobEvent::Kind::kContinued:
       stopped_ = false;
@@ -235,6 +243,15 @@ std::optional<Ending> TerminalRun::ending() {
   // still read the terminal for a moment; the run has ended once they are gone.
   await([this] { return program_ <= 0 || (::kill(-program_, 0) != 0 && errno == ESRCH); });
   return ending_;
+}
+
+::testing::AssertionResult TerminalRun::stopped_times(int count) {
+  if (await([this, count] { return stops_ >= count || ending_.has_value(); }) && stops_ >= count) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the program stopped " << stops_ << " times, not " << count << "\n"
+         << screen_.picture();
 }
 
 ::testing::AssertionResult TerminalRun::stopped() {

@@ -38,10 +38,13 @@ class TerminalRun {
   // Starts the program as the terminal's foreground job (or in the
   // background), with TERM=xterm and LANG=C.UTF-8 unless `settings` say
   // otherwise.
-  void start(const std::map<std::string, std::string>& settings = {},
-             JobStart where = JobStart::kForeground);
+  void start(const std::map<std::string, std::string>& settings = {}, const JobSetup& setup = {});
   // Brings a job started in the background to the foreground, as `fg` does.
   void bring_to_foreground();
+  // Takes the terminal from the program for the launcher, as a shell does
+  // when its job stops; a SIGCONT then continues it in the background, as
+  // `bg` does.
+  void take_terminal_back();
 
   // Waits until the program reads keys one by one without echo, then sends
   // them. Waiting first keeps the terminal from echoing keys itself.
@@ -65,6 +68,9 @@ class TerminalRun {
   // Waits until the program is stopped, then until it runs again.
   [[nodiscard]] ::testing::AssertionResult stopped();
   [[nodiscard]] ::testing::AssertionResult continued();
+  // Waits until the program has stopped `count` times since it started
+  // (however briefly it ran in between).
+  [[nodiscard]] ::testing::AssertionResult stopped_times(int count);
   // True while the program has not ended (without waiting).
   [[nodiscard]] bool running();
 
@@ -104,6 +110,7 @@ class TerminalRun {
   std::optional<LaunchedJob> job_;
   pid_t program_ = 0;
   bool stopped_ = false;
+  int stops_ = 0;
   std::optional<Ending> ending_;
   std::string written_;
 };

@@ -45,7 +45,9 @@ VtRenderer::Terminal terminal_kind() {
 std::unique_ptr<Console> open_console() {
   Cp852Codec codec = posix::make_locale_codec();
   if (::isatty(STDIN_FILENO) != 0) {
-    posix::wait_until_foreground(STDIN_FILENO);
+    if (!posix::wait_until_foreground(STDIN_FILENO)) {
+      posix::exit_never_in_foreground();
+    }
     return std::make_unique<InteractiveConsole>(std::make_unique<posix::TerminalDevice>(
         STDIN_FILENO, terminal_output(), std::move(codec), terminal_kind()));
   }

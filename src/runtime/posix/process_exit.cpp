@@ -17,13 +17,15 @@ void exit_with_report(std::string_view report, int status, int write_error) {
     write_error = write_error != 0 ? write_error : failed;
   }
   if (write_error != 0) {
-    const std::string message =
-        std::string("ragozo: write error: ") + std::strerror(write_error) + "\n";
-    write_all(STDERR_FILENO, message);
+    write_message(std::string("write error: ") + std::strerror(write_error));
     status = status == 0 ? 1 : status;
   }
   std::fflush(nullptr);
   std::_Exit(status);
+}
+
+void write_message(std::string_view message) {
+  write_all(STDERR_FILENO, "ragozo: " + std::string(message) + "\n");
 }
 
 }  // namespace ragozo::posix

@@ -13,4 +13,7 @@ namespace ragozo::posix {
 // stays.
 [[noreturn]] void exit_with_report(std::string_view report, int status, int write_error);
 
+// Writes "ragozo: " and the message as one line to standard error.
+void write_message(std::string_view message);
+
 }  // namespace ragozo::posix

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "runtime/posix/fd_io.hpp"
+#include "runtime/posix/foreground.hpp"
 #include "runtime/posix/process_exit.hpp"
 
 namespace ragozo::posix {
@@ -42,7 +43,18 @@ TerminalDevice::~TerminalDevice() {
   }
 }
 
+void TerminalDevice::claim_terminal() {
+  if (in_foreground(in_fd_)) {
+    return;
+  }
+  if (!wait_until_foreground(in_fd_)) {
+    exit_never_in_foreground();
+  }
+  modes_.take_up_reading();
+}
+
 void TerminalDevice::draw(const ScreenOps& ops) {
+  claim_terminal();
   const int failed = write_all(out_fd_, renderer_.render(ops));
   write_error_ = write_error_ != 0 ? write_error_ : failed;
 }
@@ -60,6 +72,12 @@ int TerminalDevice::width() {
 
 InputEvent TerminalDevice::next_event() {
   for (;;) {
+    // Continued in the background, the program waits for the foreground
+    // before it takes another key or draws again.
+    if (TerminalModes::take_resumed()) {
+      claim_terminal();
+      return {InputEvent::Kind::kResumed, {}};
+    }
     if (!decoded_.empty()) {
       const Key key = decoded_.front();
       decoded_.pop_front();
@@ -70,9 +88,6 @@ InputEvent TerminalDevice::next_event() {
         return key_event(*key);
       }
       return {};
-    }
-    if (TerminalModes::take_resumed()) {
-      return {InputEvent::Kind::kResumed, {}};
     }
     if (TerminalModes::take_resized()) {
       return {InputEvent::Kind::kResized, {}};

@@ -34,6 +34,11 @@ class TerminalDevice final : public ConsoleDevice {
   [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
+  // Waits, stopped, while another job has the terminal, and takes up the
+  // reading mode again; ends the process when the program can never come
+  // to the foreground.
+  void claim_terminal();
+
   int in_fd_;
   int out_fd_;
   bool own_out_fd_;

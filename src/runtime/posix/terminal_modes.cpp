@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "runtime/posix/foreground.hpp"
+
 namespace ragozo::posix {
 
 namespace {
@@ -52,6 +54,15 @@ void put_back_saved() {
   }
 }
 
+// After a stop: the reading mode comes back, but only in the foreground. A
+// job continued in the background changes no mode; the reader stops it again
+// when it finds the flag that the stop left.
+void take_up_reading() {
+  if (state.reading_active != 0 && in_foreground(state.fd)) {
+    tcsetattr(state.fd, TCSANOW, &state.reading);
+  }
+}
+
 void set_disposition(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -83,9 +94,7 @@ void on_stop(int /*signal_number*/) {
   sigprocmask(SIG_UNBLOCK, &stop_only, nullptr);
   raise(SIGTSTP);  // the process stops here until continued
   set_disposition(SIGTSTP, on_stop);
-  if (state.reading_active != 0) {
-    tcsetattr(state.fd, TCSANOW, &state.reading);
-  }
+  take_up_reading();
   if (state.continued != 0) {
     state.resumed = 1;
   }
@@ -95,9 +104,7 @@ void on_stop(int /*signal_number*/) {
 void on_continue(int /*signal_number*/) {
   const int saved_errno = errno;
   state.continued = 1;
-  if (state.reading_active != 0) {
-    tcsetattr(state.fd, TCSANOW, &state.reading);
-  }
+  take_up_reading();
   errno = saved_errno;
 }
 
@@ -179,6 +186,11 @@ void TerminalModes::enter_reading() {
   const SignalsHeld held;
   state.reading_active = 1;
   tcsetattr(state.fd, TCSANOW, &state.reading);
+}
+
+void TerminalModes::take_up_reading() {
+  const SignalsHeld held;
+  ::ragozo::posix::take_up_reading();
 }
 
 void TerminalModes::restore() {

@@ -29,6 +29,10 @@ class TerminalModes {
   void enter_reading();
   // Puts back exactly the saved modes.
   void restore();
+  // Applies the reading mode again if it is on and the process is in the
+  // terminal's foreground: after a stop that was continued in the
+  // background.
+  void take_up_reading();
   // The erase character of the saved modes (`stty erase`), if one is set.
   [[nodiscard]] static std::optional<unsigned char> erase_character();
   // Blocks until fd has input (or has hung up), a signal came, or the time
