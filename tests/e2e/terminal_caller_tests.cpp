@@ -148,6 +148,18 @@ void continued_in_background(const RunnerOptions& options, const std::vector<int
   ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}}));
 }
 
+// Standard input opened read-only on the terminal (`ragozo < /dev/tty`): the
+// dialogue is still drawn on it.
+void read_only_input(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start({}, {.read_only_input = true});
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\r"));
+  ASSERT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+}
+
 // A terminal without cursor control gets no control sequence: no clear, and
 // Backspace as BS SP BS.
 void dumb_terminal(const RunnerOptions& options, const std::string& term) {
@@ -197,6 +209,8 @@ void register_caller_tests(const RunnerOptions& options) {
         "TerminalJob", c.name, [c](const RunnerOptions& o) { background_start_as_left(o, c); },
         options, __FILE__, __LINE__);
   }
+  register_case("TerminalJob", "StartedWithInputReadOnlyStillDraws", read_only_input, options,
+                __FILE__, __LINE__);
   register_case("TerminalJob", "StartedOrphanedEndsWithAMessage", orphaned_start, options, __FILE__,
                 __LINE__);
   register_case(

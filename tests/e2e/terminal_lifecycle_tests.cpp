@@ -224,6 +224,31 @@ void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
   EXPECT_EQ(terminal.next_read(), "fg\n");
 }
 
+// Ctrl+C written together with keys after it: the run ends by SIGINT, and
+// the keys never reach the next reader of the terminal.
+void ctrl_c_with_keys_after_it(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  answer_the_verb(terminal);
+  terminal.write_to_keyboard("\x03" "echo hi\r");
+  EXPECT_EQ(terminal.ending(), Ending::signaled(SIGINT));
+  terminal.write_to_keyboard("next\r");
+  EXPECT_EQ(terminal.next_read(), "next\n");
+}
+
+// Started with SIGINT ignored (as `nohup` and background jobs of some shells
+// leave it), the program leaves it so: Ctrl+C changes nothing.
+void ctrl_c_ignored_by_the_caller(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start({}, {.ignored = {SIGINT}});
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("ol"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+  ASSERT_TRUE(terminal.type("\x03"));
+  ASSERT_TRUE(terminal.type("vas\r"));
+  EXPECT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  EXPECT_TRUE(terminal.running());
+}
+
 struct HangupCase {
   const char* name;
   std::function<void(TerminalRun&)> act;  // brings the run to where the terminal goes away
@@ -289,6 +314,10 @@ void register_lifecycle_tests(const RunnerOptions& options) {
                 options, __FILE__, __LINE__);
   register_case("TerminalStopKey", "KeysTypedWithItNeverReachTheShell",
                 keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__);
+  register_case("TerminalCtrlC", "KeysWrittenWithItNeverReachTheNextReader",
+                ctrl_c_with_keys_after_it, options, __FILE__, __LINE__);
+  register_case("TerminalCtrlC", "IgnoredByTheCallerChangesNothing", ctrl_c_ignored_by_the_caller,
+                options, __FILE__, __LINE__);
   for (const auto& hang : hangup_cases()) {
     register_case(
         "TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); }, options,
