@@ -42,6 +42,11 @@ void ScriptedConsole::wait_key() {
 
 void ScriptedConsole::end(std::string_view report, int status) {
   flush();
+  // The LF of a CR LF line end is part of the line taken last, not input
+  // left for the next reader.
+  if (lines_.ended_by_cr() && !ended_) {
+    streams_->take_waiting_line_feed();
+  }
   streams_->end(report, status);
   std::abort();  // not reached: the streams end the process
 }

@@ -21,6 +21,10 @@ class ScriptedStreams {
   // What has not been taken when the process ends stays for whoever reads
   // standard input next.
   virtual int read_byte() = 0;
+  // Takes the next byte of standard input if it is a line feed that is
+  // already there, without waiting for one; any other byte stays for
+  // whoever reads next, where the input can leave it there.
+  virtual void take_waiting_line_feed() = 0;
   // Writes dialogue text (code page 852) to standard output.
   virtual void write_text(std::string_view cp852) = 0;
   // Writes the report (if any) to standard output and ends the process, as

@@ -61,7 +61,8 @@ bool ScriptedLines::read_key() {
       return false;
     }
     if (assembler.feed(static_cast<unsigned char>(byte)) != CharAssembler::Step::kIncomplete) {
-      return true;  // a whole character, or a broken one ended by this byte
+      after_cr_ = byte == kCr;  // Enter written as CR LF: the LF belongs to the key
+      return true;              // a whole character, or a broken one ended by this byte
     }
   }
 }

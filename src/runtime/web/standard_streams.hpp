@@ -13,6 +13,9 @@ class StandardStreams final : public ScriptedStreams {
   explicit StandardStreams(Cp852Codec codec) : codec_(std::move(codec)) {}
 
   int read_byte() override;
+  // node cannot give a byte back to standard input nor look ahead into it:
+  // a waiting line feed stays.
+  void take_waiting_line_feed() override {}
   void write_text(std::string_view cp852) override;
   // As on a POSIX system: output that could not be written is reported on
   // standard error, and a status of 0 becomes 1.

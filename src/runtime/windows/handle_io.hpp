@@ -14,6 +14,10 @@ unsigned long write_all(HANDLE handle, std::string_view bytes);
 // Reads one byte, blocking; -1 at end of input, a broken pipe or a failed read.
 int read_byte(HANDLE handle);
 
+// Takes the next byte if it is an LF already there: a file gives any other
+// byte back, a pipe is looked into without taking from it.
+void take_waiting_line_feed(HANDLE handle);
+
 // True when the handle is a console input buffer or screen buffer.
 bool is_console(HANDLE handle);
 

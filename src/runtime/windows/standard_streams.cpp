@@ -17,6 +17,10 @@ int StandardStreams::read_byte() {
   return windows::read_byte(input_);
 }
 
+void StandardStreams::take_waiting_line_feed() {
+  windows::take_waiting_line_feed(input_);
+}
+
 void StandardStreams::write_text(std::string_view cp852) {
   if (output_is_console_) {
     const std::wstring wide = cp852_.widen(cp852);

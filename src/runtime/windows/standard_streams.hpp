@@ -17,6 +17,7 @@ class StandardStreams final : public ScriptedStreams {
   StandardStreams(HANDLE input, HANDLE output);
 
   int read_byte() override;
+  void take_waiting_line_feed() override;
   void write_text(std::string_view cp852) override;
   [[noreturn]] void end(std::string_view report, int status) override;
 
