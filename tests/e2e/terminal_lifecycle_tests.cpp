@@ -229,7 +229,9 @@ void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
 void ctrl_c_with_keys_after_it(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   answer_the_verb(terminal);
-  terminal.write_to_keyboard("\x03" "echo hi\r");
+  terminal.write_to_keyboard(
+      "\x03"
+      "echo hi\r");
   EXPECT_EQ(terminal.ending(), Ending::signaled(SIGINT));
   terminal.write_to_keyboard("next\r");
   EXPECT_EQ(terminal.next_read(), "next\n");
