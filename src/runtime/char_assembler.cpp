@@ -131,6 +131,28 @@ std::span<const BytePattern> patterns_of(Grouping grouping) {
 }
 
 CharAssembler::Step CharAssembler::feed(unsigned char byte) {
+  // Bytes that followed the lead byte of a broken sequence are looked at
+  // again first: each may be, or start, a character of its own.
+  while (!held_back_.empty()) {
+    const auto held = static_cast<unsigned char>(held_back_.front());
+    held_back_.erase(0, 1);
+    const std::size_t before = held_back_.size();
+    switch (take(held)) {
+      case Step::kIncomplete:
+        continue;
+      case Step::kComplete:
+        return Step::kCompleteAndRetry;
+      case Step::kCompleteAndRetry:
+        // `held` was not used: it follows what its break held back.
+        held_back_.insert(held_back_.size() - before, 1, static_cast<char>(held));
+        return Step::kCompleteAndRetry;
+    }
+  }
+  return take(byte);
+}
+
+CharAssembler::Step CharAssembler::take(unsigned char byte) {
+  broken_ = false;
   // Most characters are single bytes of the first pattern: a short way.
   const BytePattern& first = patterns_.front();
   if (partial_.empty() && first.length == 1 && first.bytes[0].holds(byte)) {
@@ -155,14 +177,37 @@ CharAssembler::Step CharAssembler::feed(unsigned char byte) {
     done_ = flush();  // a byte that starts no character stands alone
     return Step::kComplete;
   }
+  // The broken character ends before the first of its later bytes that can
+  // start a character: from there on the bytes are held back to be looked
+  // at again, so that a malformed sequence never takes a valid character
+  // with it.
   partial_.pop_back();
-  done_ = flush();
+  std::size_t end = 1;
+  while (end < partial_.size() && !starts_a_character(static_cast<unsigned char>(partial_[end]))) {
+    ++end;
+  }
+  done_ = partial_.substr(0, end);
+  held_back_.insert(0, partial_.substr(end));
+  partial_.clear();
+  broken_ = true;
   return Step::kCompleteAndRetry;
+}
+
+bool CharAssembler::starts_a_character(unsigned char byte) const {
+  const char first[] = {static_cast<char>(byte)};
+  for (const BytePattern& pattern : patterns_) {
+    if (starts_with(pattern, std::string_view(first, 1))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string CharAssembler::flush() {
   std::string out;
   out.swap(partial_);
+  out += held_back_;
+  held_back_.clear();
   return out;
 }
 

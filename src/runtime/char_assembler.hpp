@@ -57,18 +57,30 @@ class CharAssembler {
   enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry };
 
   // Adds one byte. kComplete: character() holds a whole character.
-  // kCompleteAndRetry: character() holds a broken sequence and the byte was
-  // not used; feed it again.
+  // kCompleteAndRetry: character() holds a character and the byte was not
+  // used; feed it again (until kComplete or kIncomplete). The character is
+  // then a broken sequence (broken()): its lead byte and the bytes after it
+  // that can start no character; or one that the bytes after those make on
+  // their own.
   Step feed(unsigned char byte);
   [[nodiscard]] const std::string& character() const { return done_; }
-  [[nodiscard]] bool pending() const { return !partial_.empty(); }
+  // Whether character() is a broken sequence.
+  [[nodiscard]] bool broken() const { return broken_; }
+  [[nodiscard]] bool pending() const { return !partial_.empty() || !held_back_.empty(); }
   // Ends a partial character (at end of input or after a pause); returns it.
   std::string flush();
 
  private:
+  // Adds one byte to the character under way, as feed() describes.
+  Step take(unsigned char byte);
+  // Whether a character can begin with the byte.
+  [[nodiscard]] bool starts_a_character(unsigned char byte) const;
+
   std::span<const BytePattern> patterns_;
   std::string partial_;
+  std::string held_back_;  // bytes after a broken sequence's lead, not yet looked at
   std::string done_;
+  bool broken_ = false;
 };
 
 }  // namespace ragozo

@@ -31,23 +31,28 @@ std::optional<std::string> ScriptedLines::read_line() {
       return line;  // a cut character at the very end is dropped
     }
     read_any = true;
-    auto step = assembler.feed(static_cast<unsigned char>(byte));
-    if (step == CharAssembler::Step::kCompleteAndRetry) {
-      step = assembler.feed(static_cast<unsigned char>(byte));  // a broken sequence is dropped
-    }
-    if (step != CharAssembler::Step::kComplete) {
-      continue;
-    }
-    // Line ends are single bytes in every carried encoding.
-    if (byte == kLf || byte == kCr) {
-      after_cr_ = byte == kCr;
-      line += "\r\n";
-      return line;
-    }
-    // Past the capacity only the line end matters: nothing is converted.
-    if (line.size() < capacity_) {
-      if (const auto cp852 = codec_.decode(assembler.character())) {
-        line.push_back(static_cast<char>(*cp852));
+    for (;;) {
+      const auto step = assembler.feed(static_cast<unsigned char>(byte));
+      if (step == CharAssembler::Step::kIncomplete) {
+        break;
+      }
+      // Line ends are single bytes in every carried encoding, and never
+      // part of another character.
+      const std::string& character = assembler.character();
+      if (character == "\n" || character == "\r") {
+        after_cr_ = character == "\r";
+        line += "\r\n";
+        return line;
+      }
+      // Past the capacity only the line end matters: nothing is converted.
+      // A broken sequence is dropped.
+      if (line.size() < capacity_ && !assembler.broken()) {
+        if (const auto cp852 = codec_.decode(character)) {
+          line.push_back(static_cast<char>(*cp852));
+        }
+      }
+      if (step == CharAssembler::Step::kComplete) {
+        break;
       }
     }
   }

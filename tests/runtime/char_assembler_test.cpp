@@ -29,7 +29,12 @@ const GroupingCase kGroupingCases[] = {
     // GB18030: "é" in two bytes, "ű" in four, whose second and fourth bytes are digits.
     {Grouping::kGb18030, "a\xA8\xA6\x81\x30\x96\x33", {"a", "\xA8\xA6", "\x81\x30\x96\x33"}},
     {Grouping::kGb18030, "\x81\x40\x81\xFE", {"\x81\x40", "\x81\xFE"}},
-    {Grouping::kGb18030, "\x81\x30z", {"!\x81\x30", "z"}},
+    // A broken sequence is its lead byte alone: the bytes after it count
+    // again, as characters of their own or the start of one.
+    {Grouping::kGb18030, "\x81\x30z", {"!\x81", "0", "z"}},
+    {Grouping::kGb18030, "\x81\x30\x81z", {"!\x81", "0", "\x81z"}},
+    {Grouping::kEucTw, "\x8E\xA1\xA1z", {"!\x8E", "\xA1\xA1", "z"}},
+    {Grouping::kEucJp, "\x8F\xB0z", {"!\x8F", "!\xB0", "z"}},
     {Grouping::kGb18030, "\x81\x30\x81", {"...\x81\x30\x81"}},
     {Grouping::kGb18030, "\x81\n", {"!\x81", "\n"}},
     {Grouping::kGb18030, "\x80\xFF", {"\x80", "\xFF"}},

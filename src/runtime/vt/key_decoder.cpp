@@ -141,11 +141,16 @@ void KeyDecoder::character(unsigned char byte, Keys& out, bool alt) {
       state_ = State::kGround;
       return;
     }
-    case CharAssembler::Step::kCompleteAndRetry:
-      out.push(kOtherKey);  // the cut character
+    case CharAssembler::Step::kCompleteAndRetry: {
+      // A cut character, or one made by bytes that followed a cut lead byte;
+      // then the byte again.
+      const auto cp852 =
+          alt || assembler_.broken() ? std::nullopt : codec_.decode(assembler_.character());
+      out.push(cp852 ? Key{Key::Kind::kCharacter, *cp852} : kOtherKey);
       state_ = State::kGround;
       ground(byte, out);
       return;
+    }
   }
 }
 

@@ -14,10 +14,10 @@
 
 namespace ragozo {
 
-// At most two keys come out of one byte: a cut character and the byte that
-// cut it.
+// At most four keys come out of one byte: a cut character, the characters
+// that the bytes after its lead byte make, and the byte that cut it.
 struct Keys {
-  std::array<Key, 2> keys{};
+  std::array<Key, 4> keys{};
   std::size_t count = 0;
 
   void push(Key key) { keys.at(count++) = key; }
