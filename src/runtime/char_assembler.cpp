@@ -1,5 +1,7 @@
 #include "runtime/char_assembler.hpp"
 
+#include <cwchar>
+
 namespace ragozo {
 
 namespace {
@@ -126,6 +128,8 @@ std::span<const BytePattern> patterns_of(Grouping grouping) {
       return kBig5Hkscs;
     case Grouping::kShiftJis:
       return kShiftJis;
+    case Grouping::kLocale:
+      return {};
   }
   return kSingleByte;
 }
@@ -154,24 +158,20 @@ CharAssembler::Step CharAssembler::feed(unsigned char byte) {
 CharAssembler::Step CharAssembler::take(unsigned char byte) {
   broken_ = false;
   // Most characters are single bytes of the first pattern: a short way.
-  const BytePattern& first = patterns_.front();
-  if (partial_.empty() && first.length == 1 && first.bytes[0].holds(byte)) {
+  if (partial_.empty() && !patterns_.empty() && patterns_.front().length == 1 &&
+      patterns_.front().bytes[0].holds(byte)) {
     done_.assign(1, static_cast<char>(byte));
     return Step::kComplete;
   }
   partial_.push_back(static_cast<char>(byte));
-  bool longer = false;
-  for (const BytePattern& pattern : patterns_) {
-    if (starts_with(pattern, partial_)) {
-      if (pattern.length == partial_.size()) {
-        done_ = flush();
-        return Step::kComplete;
-      }
-      longer = true;
-    }
-  }
-  if (longer) {
-    return Step::kIncomplete;
+  switch (fit(partial_)) {
+    case Fit::kWhole:
+      done_ = flush();
+      return Step::kComplete;
+    case Fit::kPrefix:
+      return Step::kIncomplete;
+    case Fit::kNone:
+      break;
   }
   if (partial_.size() == 1) {
     done_ = flush();  // a byte that starts no character stands alone
@@ -193,14 +193,31 @@ CharAssembler::Step CharAssembler::take(unsigned char byte) {
   return Step::kCompleteAndRetry;
 }
 
-bool CharAssembler::starts_a_character(unsigned char byte) const {
-  const char first[] = {static_cast<char>(byte)};
+CharAssembler::Fit CharAssembler::fit(std::string_view bytes) const {
+  if (by_locale_) {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    if (used == static_cast<std::size_t>(-2)) {
+      return Fit::kPrefix;
+    }
+    return used == static_cast<std::size_t>(-1) ? Fit::kNone : Fit::kWhole;
+  }
+  bool longer = false;
   for (const BytePattern& pattern : patterns_) {
-    if (starts_with(pattern, std::string_view(first, 1))) {
-      return true;
+    if (starts_with(pattern, bytes)) {
+      if (pattern.length == bytes.size()) {
+        return Fit::kWhole;
+      }
+      longer = true;
     }
   }
-  return false;
+  return longer ? Fit::kPrefix : Fit::kNone;
+}
+
+bool CharAssembler::starts_a_character(unsigned char byte) const {
+  const char first = static_cast<char>(byte);
+  return fit(std::string_view(&first, 1)) != Fit::kNone;
 }
 
 std::string CharAssembler::flush() {

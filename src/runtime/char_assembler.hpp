@@ -23,6 +23,8 @@ enum class Grouping : std::uint8_t {
   kBig5,       // lead 0xA1..0xF9, second byte 0x40..0x7E or 0xA1..0xFE
   kBig5Hkscs,  // as Big5 with leads from 0x81
   kShiftJis,   // single-byte katakana, leads 0x81..0x9F and 0xE0..0xFC
+  kLocale,     // the multi-byte rules of the current locale (mbrtowc), for a
+               // character set the program does not carry
 };
 
 // True when the grouping has characters of more than one byte.
@@ -44,7 +46,8 @@ struct BytePattern {
 };
 
 // The patterns of a grouping. A byte that starts none of them is a
-// character of its own (one the codec does not know).
+// character of its own (one the codec does not know). kLocale has none: the
+// locale's rules decide.
 std::span<const BytePattern> patterns_of(Grouping grouping);
 
 // Groups incoming bytes into whole characters by the encoding's patterns;
@@ -52,7 +55,8 @@ std::span<const BytePattern> patterns_of(Grouping grouping);
 // them.
 class CharAssembler {
  public:
-  explicit CharAssembler(Grouping grouping) : patterns_(patterns_of(grouping)) {}
+  explicit CharAssembler(Grouping grouping)
+      : patterns_(patterns_of(grouping)), by_locale_(grouping == Grouping::kLocale) {}
 
   enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry };
 
@@ -76,7 +80,12 @@ class CharAssembler {
   // Whether a character can begin with the byte.
   [[nodiscard]] bool starts_a_character(unsigned char byte) const;
 
+  // Whether the bytes held are a whole character, or may become one.
+  enum class Fit : std::uint8_t { kWhole, kPrefix, kNone };
+  [[nodiscard]] Fit fit(std::string_view bytes) const;
+
   std::span<const BytePattern> patterns_;
+  bool by_locale_;
   std::string partial_;
   std::string held_back_;  // bytes after a broken sequence's lead, not yet looked at
   std::string done_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ TEST(CharAssembler, GroupsBytesByTheRulesOfEachEncoding) {
         << "grouping " << static_cast<int>(c.grouping) << ", bytes of case "
         << &c - std::begin(kGroupingCases);
   }
+}
+
+// A character set the program carries no rules for is grouped by the
+// locale's own.
+TEST(CharAssembler, GroupsByTheLocaleWhereItHasNoRules) {
+  const char* const current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string before = current != nullptr ? current : "C";
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  EXPECT_EQ(assemble(Grouping::kLocale, "a\xC5\x91\xC5z\xE2\x82"),
+            (Pieces{"a", "\xC5\x91", "!\xC5", "z", "...\xE2\x82"}));
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(CharAssembler, StartsAfreshAfterAFlush) {
