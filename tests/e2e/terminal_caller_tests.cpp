@@ -3,9 +3,12 @@
 // without cursor control, a terminal left in non-blocking mode.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogue_screens.hpp"
@@ -175,13 +178,21 @@ void dumb_terminal(const RunnerOptions& options, const std::string& term) {
   EXPECT_EQ(terminal.written().find('\x1b'), std::string::npos) << "a control sequence was written";
 }
 
-// Left non-blocking by a previous program, the terminal is still waited on.
+// Left non-blocking by a previous program, the terminal is still waited on,
+// without using the processor while no key comes. The pause only shapes the
+// run: a program polling in a loop would use most of it.
 void non_blocking_terminal(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   const int side = terminal.program_side();
   ::fcntl(side, F_SETFL, ::fcntl(side, F_GETFL) | O_NONBLOCK);
   terminal.start();
   ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.awaits_keys());
+  const long ticks_before = terminal.processor_ticks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const long ticks_per_second = ::sysconf(_SC_CLK_TCK);
+  EXPECT_LT(terminal.processor_ticks() - ticks_before, ticks_per_second / 2)
+      << "the wait for keys used the processor";
   ASSERT_TRUE(terminal.type("olvas\r2\r3\r"));
   ASSERT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
   ASSERT_TRUE(terminal.type("q"));

@@ -213,6 +213,30 @@ void stop_while_output_is_held(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
+// Ctrl+Z while a question is being written (held up by Ctrl+S): the modes
+// are the shell's during the stop, the reading mode comes back after it, and
+// the modes are the shell's again at the end.
+void stop_while_a_question_is_written(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  answer_the_verb(terminal);
+  ASSERT_TRUE(terminal.type("vas"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
+  ASSERT_TRUE(terminal.type("\x13\r"));
+  ASSERT_TRUE(terminal.took_every_key());
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.modes(), before);
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  // What the output held may have been thrown away with Ctrl+Z (as the
+  // terminal does for any program); the run takes keys again until Ctrl+C.
+  ASSERT_TRUE(terminal.type("\x11"));
+  ASSERT_TRUE(terminal.type("\x03"));
+  EXPECT_EQ(terminal.ending(), Ending::signaled(SIGINT));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
 // Keys typed in the same burst as Ctrl+Z were meant for the program: the
 // shell that takes the terminal during the stop never gets them.
 void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
@@ -314,6 +338,8 @@ void register_lifecycle_tests(const RunnerOptions& options) {
                 options, __FILE__, __LINE__);
   register_case("TerminalStopKey", "HeldOutputShowsTheVerbTaken", stop_while_output_is_held,
                 options, __FILE__, __LINE__);
+  register_case("TerminalStopKey", "WhileAQuestionIsWrittenRestoresTheModes",
+                stop_while_a_question_is_written, options, __FILE__, __LINE__);
   register_case("TerminalStopKey", "KeysTypedWithItNeverReachTheShell",
                 keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__);
   register_case("TerminalCtrlC", "KeysWrittenWithItNeverReachTheNextReader",

@@ -14,6 +14,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace ragozo::e2e {
@@ -245,6 +248,17 @@ std::optional<Ending> TerminalRun::ending() {
   return ending_;
 }
 
+::testing::AssertionResult TerminalRun::took_every_key() {
+  const auto unread = [this] {
+    int count = 0;
+    return ::ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
+  };
+  if (await([&] { return unread() == 0; })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << unread() << " bytes of keys were never read";
+}
+
 ::testing::AssertionResult TerminalRun::stopped_times(int count) {
   if (await([this, count] { return stops_ >= count || ending_.has_value(); }) && stops_ >= count) {
     return ::testing::AssertionSuccess();
@@ -301,6 +315,22 @@ std::string TerminalRun::next_read() {
   std::array<char, 4096> buffer{};
   const ssize_t got = ::read(slave_, buffer.data(), buffer.size());
   return got > 0 ? std::string(buffer.data(), static_cast<std::size_t>(got)) : std::string();
+}
+
+long TerminalRun::processor_ticks() const {
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command's name, which ends with the last ')':
+  // state is the first, user and system time the 12th and 13th.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i >= 12) {
+      ticks += std::stol(field);
+    }
+  }
+  return ticks;
 }
 
 void TerminalRun::signal(int signal_number) const {

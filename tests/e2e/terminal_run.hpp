@@ -65,6 +65,8 @@ class TerminalRun {
       const std::function<bool(const VirtualScreen&)>& holds, std::string_view what);
   // Waits until the program ended and tells how.
   [[nodiscard]] std::optional<Ending> ending();
+  // Waits until the program has read every key sent so far.
+  [[nodiscard]] ::testing::AssertionResult took_every_key();
   // Waits until the program is stopped, then until it runs again.
   [[nodiscard]] ::testing::AssertionResult stopped();
   [[nodiscard]] ::testing::AssertionResult continued();
@@ -78,6 +80,9 @@ class TerminalRun {
   [[nodiscard]] std::string modes() const;
   // What the next program reading the terminal gets once a line is complete.
   [[nodiscard]] std::string next_read();
+  // The processor time the program has used so far, user and system, in
+  // clock ticks (from /proc).
+  [[nodiscard]] long processor_ticks() const;
   // Sends a signal to the program.
   void signal(int signal_number) const;
   // Closes the terminal's master side, as a closed terminal window does.
