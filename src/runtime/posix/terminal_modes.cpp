@@ -57,7 +57,7 @@ void put_back_saved() {
 // After a stop: the reading mode comes back, but only in the foreground. A
 // job continued in the background changes no mode; the reader stops it again
 // when it finds the flag that the stop left.
-void take_up_reading() {
+void reading_again_in_foreground() {
   if (state.reading_active != 0 && in_foreground(state.fd)) {
     tcsetattr(state.fd, TCSANOW, &state.reading);
   }
@@ -94,7 +94,7 @@ void on_stop(int /*signal_number*/) {
   sigprocmask(SIG_UNBLOCK, &stop_only, nullptr);
   raise(SIGTSTP);  // the process stops here until continued
   set_disposition(SIGTSTP, on_stop);
-  take_up_reading();
+  reading_again_in_foreground();
   if (state.continued != 0) {
     state.resumed = 1;
   }
@@ -104,7 +104,7 @@ void on_stop(int /*signal_number*/) {
 void on_continue(int /*signal_number*/) {
   const int saved_errno = errno;
   state.continued = 1;
-  take_up_reading();
+  reading_again_in_foreground();
   errno = saved_errno;
 }
 
@@ -190,7 +190,7 @@ void TerminalModes::enter_reading() {
 
 void TerminalModes::take_up_reading() {
   const SignalsHeld held;
-  ::ragozo::posix::take_up_reading();
+  reading_again_in_foreground();
 }
 
 void TerminalModes::restore() {
