@@ -4,11 +4,13 @@
 // conversion modules at run time. Run tools/make-locale-charsets.sh.
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,14 +119,16 @@ std::string convert(iconv_t cd, unsigned char byte) {
   return {out.data(), out.size() - out_left};
 }
 
-std::string literal(const std::string& bytes) {
-  std::string out = "encoded(\"";
+// Every byte as a hexadecimal escape, so that no escape runs into the next
+// character.
+std::string escaped(const std::string& bytes) {
+  std::string out;
   for (const char c : bytes) {
     std::array<char, 5> hex{};
     std::snprintf(hex.data(), hex.size(), "\\x%02X", static_cast<unsigned char>(c));
     out += hex.data();
   }
-  return out + "\")";
+  return out;
 }
 
 }  // namespace
@@ -141,23 +145,33 @@ int main() {
       std::cerr << "iconv does not know " << charset.name << "\n";
       return 1;
     }
-    std::cout << "// clang-format off\nconstexpr Cp852Table " << constant_name(charset.name)
-              << "(Grouping::" << charset.grouping << ", Cp852Encodings{\n";
-    std::string row = "   ";
+    // The bytes that have a spelling, ordered by it (the lower byte first
+    // where two share one), each with its spelling's length and the spelling.
+    std::vector<std::pair<std::string, unsigned>> spellings;
     for (unsigned b = 0; b < 256; ++b) {
-      const std::string bytes = convert(cd, static_cast<unsigned char>(b));
+      std::string bytes = convert(cd, static_cast<unsigned char>(b));
       if (bytes.size() > 4) {
         std::cerr << charset.name << ": byte " << b << " needs more than four bytes\n";
         return 1;
       }
-      const std::string entry = " " + (bytes.empty() ? std::string("{}") : literal(bytes)) + ",";
-      if (row.size() + entry.size() > 100) {
-        std::cout << row << "\n";
-        row = "   ";
+      if (!bytes.empty()) {
+        spellings.emplace_back(std::move(bytes), b);
       }
-      row += entry;
     }
-    std::cout << row << "\n});\n// clang-format on\n\n";
+    std::sort(spellings.begin(), spellings.end());
+    std::cout << "// clang-format off\nconstexpr auto " << constant_name(charset.name)
+              << " = Cp852Table::packed(Grouping::" << charset.grouping << ",\n";
+    std::string line;
+    for (const auto& [bytes, b] : spellings) {
+      const std::string entry =
+          escaped(std::string{static_cast<char>(b), static_cast<char>(bytes.size())} + bytes);
+      if (line.size() + entry.size() > 88) {
+        std::cout << "    \"" << line << "\"\n";
+        line.clear();
+      }
+      line += entry;
+    }
+    std::cout << "    \"" << line << "\");\n// clang-format on\n\n";
     iconv_close(cd);
   }
   std::cout << "constexpr std::array kCharsets{\n";

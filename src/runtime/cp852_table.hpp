@@ -52,6 +52,35 @@ class Cp852Table {
               [this](unsigned char a, unsigned char b) { return spelled_before(a, b); });
   }
 
+  // The compact form of a generated table: one string literal that holds,
+  // ordered by spelling, each code page 852 byte that has a spelling, the
+  // spelling's length (1 to 4) and the spelling. Being ordered already, it
+  // costs the compiler no sort; the order is checked.
+  template <std::size_t N>
+  static consteval Cp852Table packed(Grouping grouping, const char (&packed)[N]) {
+    Cp852Table table(grouping);
+    std::size_t at = 0;
+    while (at + 1 < N) {
+      if (at + 2 >= N) {
+        throw "a byte without its spelling";
+      }
+      const auto b = static_cast<unsigned char>(packed[at++]);
+      EncodedChar& encoded = table.encodings_[b];
+      encoded.size = static_cast<std::uint8_t>(packed[at++]);
+      if (encoded.size == 0 || encoded.size > encoded.bytes.size() || at + encoded.size >= N) {
+        throw "a spelling runs past its end";
+      }
+      for (std::size_t i = 0; i < encoded.size; ++i) {
+        encoded.bytes[i] = packed[at++];
+      }
+      if (table.count_ > 0 && !table.spelled_before(table.by_spelling_[table.count_ - 1], b)) {
+        throw "spellings out of order";
+      }
+      table.by_spelling_[table.count_++] = b;
+    }
+    return table;
+  }
+
   [[nodiscard]] constexpr Grouping grouping() const { return grouping_; }
   [[nodiscard]] constexpr const EncodedChar& encoding(unsigned char cp852) const {
     return encodings_[cp852];
@@ -71,6 +100,8 @@ class Cp852Table {
   }
 
  private:
+  constexpr explicit Cp852Table(Grouping grouping) : grouping_(grouping), encodings_{} {}
+
   [[nodiscard]] constexpr bool spelled_before(unsigned char a, unsigned char b) const {
     const std::string_view x = encodings_[a].view();
     const std::string_view y = encodings_[b].view();
