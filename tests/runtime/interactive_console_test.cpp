@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct LinesCase {
   // What the reads give, one after the other; std::nullopt: end of input.
   std::vector<std::optional<std::string>> lines;
 };
+
+std::ostream& operator<<(std::ostream& out, const LinesCase& c) {
+  return out << c.name;
+}
 
 class ReadLineLoop : public ::testing::TestWithParam<LinesCase> {};
 

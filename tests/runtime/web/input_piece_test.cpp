@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct PieceCase {
   std::vector<std::string> pieces;
   std::string keys;
 };
+
+std::ostream& operator<<(std::ostream& out, const PieceCase& c) {
+  return out << c.name;
+}
 
 class InputPieces : public ::testing::TestWithParam<PieceCase> {};
 
