@@ -24,8 +24,8 @@
 #include "runtime/console.hpp"
 #include "runtime/vt/key_decoder.hpp"
 #include "runtime/vt/renderer.hpp"
-#include "screen_model.hpp"
 #include "test_support.hpp"
+#include "virtual_screen.hpp"
 
 namespace {
 
@@ -68,14 +68,14 @@ class EchoedLine {
   void apply(const Key& key, FuzzedDataProvider& in) {
     switch (key.kind) {
       case Key::Kind::kCharacter:
-        screen_.write(renderer_.render(line_->insert(key.cp852)));
+        screen_.feed(renderer_.render(line_->insert(key.cp852)));
         if (text_.size() < kCapacity) {
           text_.push_back(static_cast<char>(key.cp852));
           last_ = Last::kInsert;
         }
         break;
       case Key::Kind::kBackspace:
-        screen_.write(renderer_.render(line_->erase()));
+        screen_.feed(renderer_.render(line_->erase()));
         if (!text_.empty()) {
           text_.pop_back();
           last_ = Last::kErase;
@@ -96,9 +96,8 @@ class EchoedLine {
   void redraw(FuzzedDataProvider& in) {
     const int row = in.ConsumeIntegralInRange(0, 3);
     const int column = in.ConsumeIntegralInRange(0, width_ - 1);
-    screen_.write("\x1b[2J\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) +
-                  "H");
-    screen_.write(renderer_.render(line_->redraw()));
+    screen_.feed("\x1b[2J\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+    screen_.feed(renderer_.render(line_->redraw()));
     origin_row_ = row;
     start_ = 0;
     max_end_ = 0;
@@ -113,12 +112,12 @@ class EchoedLine {
   // prompt that exactly fills its rows is left out: lines then start on the
   // row below at column 0, which a start column cannot express.
   void start_line(FuzzedDataProvider& in) {
-    screen_.write("\x1b[H\x1b[2J");
+    screen_.feed("\x1b[H\x1b[2J");
     int prompt = in.ConsumeIntegralInRange(0, 2 * width_);
     if (prompt > 0 && prompt % width_ == 0) {
       prompt = 0;
     }
-    screen_.write(std::string(static_cast<std::size_t>(prompt), 'q'));
+    screen_.feed(std::string(static_cast<std::size_t>(prompt), 'q'));
     origin_row_ = prompt / width_;
     start_ = prompt % width_;
     line_ = std::make_unique<ragozo::AnswerLine>(kCapacity, start_, width_);
@@ -128,13 +127,13 @@ class EchoedLine {
   }
 
   void finish(FuzzedDataProvider& in) {
-    screen_.write(renderer_.render(line_->finish()));
+    screen_.feed(renderer_.render(line_->finish()));
     const std::vector<std::size_t> ends = layout();
     const std::size_t end = ends.back();
     const std::size_t last_row =
         end > static_cast<std::size_t>(start_) ? (end - 1) / width() : end / width();
-    require(screen_.cursor_row() == origin_row_ + static_cast<int>(last_row) + 1 &&
-                screen_.cursor_column() == 0,
+    require(screen_.cursor().row == origin_row_ + static_cast<int>(last_row) + 1 &&
+                screen_.cursor().col == 0,
             "Enter leaves the cursor at the start of the row below the line");
     start_line(in);
   }
@@ -156,8 +155,8 @@ class EchoedLine {
   }
 
   [[nodiscard]] std::uint32_t shown(std::size_t position) const {
-    return screen_.at(origin_row_ + static_cast<int>(position / width()),
-                      static_cast<int>(position % width()));
+    return screen_.code_point(origin_row_ + static_cast<int>(position / width()),
+                              static_cast<int>(position % width()));
   }
 
   void check() {
@@ -180,14 +179,14 @@ class EchoedLine {
         last_ == Last::kInsert && end > static_cast<std::size_t>(start_) && end % width() == 0;
     const std::size_t row = held_at_edge ? end / width() - 1 : end / width();
     const std::size_t column = held_at_edge ? width() - 1 : end % width();
-    require(screen_.cursor_row() == origin_row_ + static_cast<int>(row) &&
-                screen_.cursor_column() == static_cast<int>(column),
+    require(screen_.cursor().row == origin_row_ + static_cast<int>(row) &&
+                screen_.cursor().col == static_cast<int>(column),
             "the cursor stands where the next character goes");
   }
 
   const ragozo::Cp852Codec& codec_;
   int width_;
-  ragozo::fuzz::Screen screen_;
+  ragozo::e2e::VirtualScreen screen_;
   ragozo::VtRenderer renderer_{codec_};
   std::unique_ptr<ragozo::AnswerLine> line_;
   std::string text_;

@@ -1,4 +1,4 @@
-// Helpers shared by the unit tests.
+// Helpers shared by the unit tests and the fuzz targets.
 #pragma once
 
 #include <cstdint>
