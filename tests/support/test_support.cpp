@@ -50,8 +50,6 @@ std::string key_text(const Key& key) {
       return "E";
     case Key::Kind::kEndOfInput:
       return "D";
-    case Key::Kind::kEndOfInputMark:
-      return "Z";
     case Key::Kind::kOther:
       break;
   }

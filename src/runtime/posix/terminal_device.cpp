@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "runtime/posix/fd_io.hpp"
-#include "runtime/posix/process_exit.hpp"
 
 namespace ragozo::posix {
 
@@ -38,9 +37,8 @@ TerminalDevice::~TerminalDevice() {
   }
 }
 
-void TerminalDevice::draw(const ScreenOps& ops) {
-  const int failed = write_all(out_fd_, renderer_.render(ops));
-  write_error_ = write_error_ != 0 ? write_error_ : failed;
+OsError TerminalDevice::draw(const ScreenOps& ops) {
+  return write_all(out_fd_, renderer_.render(ops));
 }
 
 int TerminalDevice::width() {
@@ -86,8 +84,8 @@ InputEvent TerminalDevice::next_event() {
         break;
     }
     unsigned char byte = 0;
-    switch (read_byte(in_fd_, byte)) {
-      case ReadResult::kByte:
+    switch (read_one_byte(in_fd_, byte)) {
+      case ReadResult::kData:
         for (const Key& key : decoder_.feed(byte)) {
           decoded_.push_back(key);
         }
@@ -100,11 +98,6 @@ InputEvent TerminalDevice::next_event() {
         break;
     }
   }
-}
-
-void TerminalDevice::end(std::string_view report, int status) {
-  modes_.restore();
-  exit_with_report(report, status, write_error_);
 }
 
 }  // namespace ragozo::posix

@@ -16,8 +16,9 @@ constexpr int kFallbackWidth = 80;
 TerminalDevice::TerminalDevice(Cp852Codec codec)
     : codec_(std::move(codec)), decoder_(codec_), renderer_(codec_) {}
 
-void TerminalDevice::draw(const ScreenOps& ops) {
+OsError TerminalDevice::draw(const ScreenOps& ops) {
   host::terminal_write(renderer_.render(ops));
+  return 0;
 }
 
 int TerminalDevice::width() {
@@ -36,13 +37,6 @@ InputEvent TerminalDevice::next_event() {
   const Key key = decoded_.front();
   decoded_.pop_front();
   return {InputEvent::Kind::kKey, key};
-}
-
-void TerminalDevice::end(std::string_view report, int status) {
-  if (!report.empty()) {
-    host::terminal_write(report);
-  }
-  host::exit_program(status);
 }
 
 }  // namespace ragozo::web

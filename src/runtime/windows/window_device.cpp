@@ -1,7 +1,5 @@
 #include "runtime/windows/window_device.hpp"
 
-#include "runtime/windows/process_exit.hpp"
-
 namespace ragozo::windows {
 
 namespace {
@@ -72,11 +70,6 @@ InputEvent WindowDevice::next_event() {
     }
   }
   return {};
-}
-
-void WindowDevice::end(std::string_view report, int status) {
-  mode_.restore();
-  exit_with_report(report, status, 0);
 }
 
 }  // namespace ragozo::windows
