@@ -288,10 +288,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (action == 1) {
       // Raw bytes: no expectation on the keys, and a pause ends what is left.
-      for (const char byte : in.ConsumeBytesAsString(in.ConsumeIntegralInRange(1, 8))) {
-        for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
-          line.apply(key, in);
-        }
+      for (const Key& key :
+           decoder.feed(in.ConsumeBytesAsString(in.ConsumeIntegralInRange(1, 8)))) {
+        line.apply(key, in);
       }
       if (const auto key = decoder.pause()) {
         line.apply(*key, in);
@@ -299,12 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     const Piece piece = next_piece(codec, in);
-    std::vector<Key> keys;
-    for (const char byte : piece.bytes) {
-      for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
-        keys.push_back(key);
-      }
-    }
+    std::vector<Key> keys = decoder.feed(piece.bytes);
     if (piece.ended_by_pause) {
       require(decoder.ends_on_pause(), "a lone Esc waits for a pause");
       if (const auto key = decoder.pause()) {

@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "runtime/web/host.hpp"
-#include "runtime/web/input_piece.hpp"
 
 namespace ragozo::web {
 
@@ -32,7 +31,9 @@ InputEvent TerminalDevice::next_event() {
     if (std::holds_alternative<host::Resized>(input)) {
       return {InputEvent::Kind::kResized, {}};
     }
-    decode_piece(decoder_, std::get<std::string>(input), decoded_);
+    for (const Key& key : decoder_.feed_piece(std::get<std::string>(input))) {
+      decoded_.push_back(key);
+    }
   }
   const Key key = decoded_.front();
   decoded_.pop_front();
