@@ -12,7 +12,6 @@ namespace {
 // How long the rest of a key may take to arrive after an Esc or the first
 // byte of a character; Esc pressed alone is known by this pause.
 constexpr int kKeyPauseMs = 100;
-constexpr int kFallbackWidth = 80;
 
 InputEvent key_event(Key key) {
   return {InputEvent::Kind::kKey, key};

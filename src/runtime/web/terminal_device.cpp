@@ -6,12 +6,6 @@
 
 namespace ragozo::web {
 
-namespace {
-
-constexpr int kFallbackWidth = 80;
-
-}  // namespace
-
 TerminalDevice::TerminalDevice(Cp852Codec codec)
     : codec_(std::move(codec)), decoder_(codec_), renderer_(codec_) {}
 

@@ -2,6 +2,17 @@
 
 namespace ragozo::windows {
 
+// The values key_events.hpp declares without the Windows headers, so that the
+// host's unit tests can use them, are the system's own.
+static_assert(key::kShift == VK_SHIFT && key::kControl == VK_CONTROL && key::kAlt == VK_MENU);
+static_assert(key::kCapsLock == VK_CAPITAL && key::kNumLock == VK_NUMLOCK &&
+              key::kScrollLock == VK_SCROLL);
+static_assert(key::kLeftShift == VK_LSHIFT && key::kRightAlt == VK_RMENU);
+static_assert(key::kRightAltPressed == RIGHT_ALT_PRESSED &&
+              key::kLeftAltPressed == LEFT_ALT_PRESSED &&
+              key::kRightCtrlPressed == RIGHT_CTRL_PRESSED &&
+              key::kLeftCtrlPressed == LEFT_CTRL_PRESSED && key::kShiftPressed == SHIFT_PRESSED);
+
 namespace {
 
 KeyEvent key_event_of(const KEY_EVENT_RECORD& record) {
