@@ -5,9 +5,9 @@ namespace ragozo {
 ScriptedConsole::ScriptedConsole(Cp852Codec codec, std::unique_ptr<ProcessPort> process)
     : codec_(std::move(codec)),
       process_(std::move(process)),
-      lines_(codec_, kLineCapacity, [this] { return read_byte(); }) {}
+      lines_(codec_, kLineCapacity, [this] { return next_input_byte(); }) {}
 
-int ScriptedConsole::read_byte() {
+int ScriptedConsole::next_input_byte() {
   if (ended_) {
     return -1;
   }

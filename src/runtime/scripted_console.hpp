@@ -29,8 +29,8 @@ class ScriptedConsole final : public Console {
   [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
-  // The end of input is final.
-  int read_byte();
+  // The next byte of standard input, or -1; the end of input is final.
+  int next_input_byte();
   // Every text reaches standard output before the next answer is read.
   void flush();
 
