@@ -32,6 +32,4 @@ bool is_seekable_file(int fd);
 // whoever reads the descriptor next.
 void seek_back(int fd, std::size_t count);
 
-enum class WaitResult { kReady, kTimedOut, kInterrupted };
-
 }  // namespace ragozo::posix

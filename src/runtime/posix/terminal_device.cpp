@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "runtime/posix/fd_io.hpp"
+#include "runtime/posix/input_wait.hpp"
 
 namespace ragozo::posix {
 
@@ -64,14 +65,14 @@ InputEvent TerminalDevice::next_event() {
       }
       return {};
     }
-    if (TerminalModes::take_resumed()) {
+    if (TerminalSignals::take_resumed()) {
       return {InputEvent::Kind::kResumed, {}};
     }
-    if (TerminalModes::take_resized()) {
+    if (TerminalSignals::take_resized()) {
       return {InputEvent::Kind::kResized, {}};
     }
     const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs : -1;
-    switch (TerminalModes::wait_readable(in_fd_, timeout)) {
+    switch (wait_for_input_or_signal(in_fd_, timeout)) {
       case WaitResult::kTimedOut:
         if (const auto key = decoder_.pause()) {
           return key_event(*key);

@@ -9,6 +9,7 @@
 #include "runtime/cp852_codec.hpp"
 #include "runtime/port.hpp"
 #include "runtime/posix/terminal_modes.hpp"
+#include "runtime/posix/terminal_signals.hpp"
 #include "runtime/vt/key_decoder.hpp"
 #include "runtime/vt/renderer.hpp"
 
@@ -40,6 +41,7 @@ class TerminalDevice final : public TerminalPort {
   bool own_out_fd_;
   Cp852Codec codec_;
   TerminalModes modes_;
+  TerminalSignals signals_;
   KeyDecoder decoder_;
   VtRenderer renderer_;
   bool dumb_;
