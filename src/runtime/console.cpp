@@ -11,7 +11,7 @@ std::unique_ptr<Console> open_console(Platform platform) {
     return std::make_unique<InteractiveConsole>(std::move(platform.terminal),
                                                 std::move(platform.process));
   }
-  return std::make_unique<ScriptedConsole>(std::move(platform.codec), std::move(platform.process));
+  return std::make_unique<ScriptedConsole>(platform.codec, std::move(platform.process));
 }
 
 }  // namespace ragozo

@@ -3,7 +3,7 @@
 namespace ragozo {
 
 ScriptedConsole::ScriptedConsole(Cp852Codec codec, std::unique_ptr<ProcessPort> process)
-    : codec_(std::move(codec)),
+    : codec_(codec),
       process_(std::move(process)),
       lines_(codec_, kLineCapacity, [this] { return next_input_byte(); }) {}
 

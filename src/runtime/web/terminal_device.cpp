@@ -7,7 +7,7 @@
 namespace ragozo::web {
 
 TerminalDevice::TerminalDevice(Cp852Codec codec)
-    : codec_(std::move(codec)), decoder_(codec_), renderer_(codec_) {}
+    : codec_(codec), decoder_(codec_), renderer_(codec_) {}
 
 OsError TerminalDevice::draw(const ScreenOps& ops) {
   host::terminal_write(renderer_.render(ops));
