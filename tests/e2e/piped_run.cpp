@@ -12,6 +12,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "fd_write.hpp"
 #include "prepared_exec.hpp"
 
 namespace ragozo::e2e {
@@ -74,13 +75,7 @@ PipedRun::~PipedRun() {
 }
 
 void PipedRun::send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(input_, bytes.data(), bytes.size());
-    if (written <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  write_fully(input_, bytes);
 }
 
 void PipedRun::read_output(int timeout_ms) {

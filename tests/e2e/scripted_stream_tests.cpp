@@ -71,6 +71,7 @@ struct NextReaderCase {
   std::string input;
   Ending ending;
   std::string left;
+  Features needs;
 };
 
 // Standard input from a pipe: what follows the last line taken, and only
@@ -166,6 +167,7 @@ struct WriteErrorCase {
   Output output;
   Ending ending;
   std::string errors;
+  Features needs;
 };
 
 // Output that cannot be written is no success: a message on standard error
@@ -192,35 +194,68 @@ void register_stream_tests(const RunnerOptions& options) {
         __LINE__);
   }
   const std::vector<NextReaderCase> next_readers = {
-      {"CrLfAfterTheKey", "olvas\r\n2\r\n3\r\n\r\nNEXT\r\n", Ending::exited(0), "NEXT\r\n"},
-      {"CrLfAfterAnErrorStop", "olvas\r\nx\r\nNEXT\r\n", Ending::exited(106), "NEXT\r\n"},
-      {"LfAfterAnErrorStop", "olvas\nx\nNEXT\n", Ending::exited(106), "NEXT\n"},
+      {"CrLfAfterTheKey",
+       "olvas\r\n2\r\n3\r\n\r\nNEXT\r\n",
+       Ending::exited(0),
+       "NEXT\r\n",
+       {Feature::kPipeLookAhead}},
+      {"CrLfAfterAnErrorStop",
+       "olvas\r\nx\r\nNEXT\r\n",
+       Ending::exited(106),
+       "NEXT\r\n",
+       {Feature::kPipeLookAhead}},
+      {"LfAfterAnErrorStop", "olvas\nx\nNEXT\n", Ending::exited(106), "NEXT\n", {}},
   };
   for (const auto& c : next_readers) {
     register_case(
         "ScriptedPipeLeftForTheNextReader", c.name,
-        [c](const RunnerOptions& o) { left_in_pipe(o, c); }, options, __FILE__, __LINE__);
+        [c](const RunnerOptions& o) { left_in_pipe(o, c); }, options, __FILE__, __LINE__, c.needs);
   }
   const std::string answers = "olvas\n2\n3\n\n";
   const std::vector<WriteErrorCase> cases = {
-      {"FullDevice", answers, Output::kFull, Ending::exited(1),
-       "ragozo: write error: No space left on device\n"},
-      {"ClosedOutput", answers, Output::kClosed, Ending::exited(1),
-       "ragozo: write error: Bad file descriptor\n"},
-      {"FullDeviceAfterAnErrorStop", "olvas\nx\n", Output::kFull, Ending::exited(106),
-       "ragozo: write error: No space left on device\n"},
-      {"BrokenPipe", answers, Output::kBrokenPipe, Ending::signaled(SIGPIPE), ""},
+      {"FullDevice",
+       answers,
+       Output::kFull,
+       Ending::exited(1),
+       "ragozo: write error: No space left on device\n",
+       {Feature::kErrnoMessages}},
+      {"ClosedOutput",
+       answers,
+       Output::kClosed,
+       Ending::exited(1),
+       "ragozo: write error: Bad file descriptor\n",
+       {Feature::kErrnoMessages, Feature::kClosedOutput}},
+      {"FullDeviceAfterAnErrorStop",
+       "olvas\nx\n",
+       Output::kFull,
+       Ending::exited(106),
+       "ragozo: write error: No space left on device\n",
+       {Feature::kErrnoMessages}},
+      {"BrokenPipe",
+       answers,
+       Output::kBrokenPipe,
+       Ending::signaled(SIGPIPE),
+       "",
+       {Feature::kSigpipe}},
       // The output reaches the file's size limit in the middle of a write:
       // the part that did not fit is a failed write, never a success.
-      {"FileSizeLimit", answers, Output::kFileSizeLimit, Ending::exited(1),
-       "ragozo: write error: File too large\n"},
-      {"FileSizeLimitWithItsSignal", answers, Output::kFileSizeLimitSignalled,
-       Ending::signaled(SIGXFSZ), ""},
+      {"FileSizeLimit",
+       answers,
+       Output::kFileSizeLimit,
+       Ending::exited(1),
+       "ragozo: write error: File too large\n",
+       {Feature::kErrnoMessages}},
+      {"FileSizeLimitWithItsSignal",
+       answers,
+       Output::kFileSizeLimitSignalled,
+       Ending::signaled(SIGXFSZ),
+       "",
+       {Feature::kSigxfsz}},
   };
   for (const auto& c : cases) {
     register_case(
         "ScriptedWriteError", c.name, [c](const RunnerOptions& o) { write_error(o, c); }, options,
-        __FILE__, __LINE__);
+        __FILE__, __LINE__, c.needs);
   }
 }
 

@@ -121,19 +121,17 @@ void own_erase_character(const RunnerOptions& options) {
 
 void register_input_tests(const RunnerOptions& options) {
   for (const auto& c : split_key_cases()) {
-    register_case(
-        "TerminalSplitKey", c.name, [c](const RunnerOptions& o) { split_keys(o, c); }, options,
-        __FILE__, __LINE__);
+    register_case("TerminalSplitKey", c.name, [c](const RunnerOptions& o) { split_keys(o, c); },
+                  options, __FILE__, __LINE__, {Feature::kTerminalBytes});
   }
   for (const auto& c : odd_key_cases()) {
-    register_case(
-        "TerminalOddKey", c.name, [c](const RunnerOptions& o) { odd_keys(o, c); }, options,
-        __FILE__, __LINE__);
+    register_case("TerminalOddKey", c.name, [c](const RunnerOptions& o) { odd_keys(o, c); },
+                  options, __FILE__, __LINE__, {Feature::kTerminalBytes});
   }
   register_case("TerminalOddKey", "RxvtShiftDeleteEndsTheKeyWait", rxvt_key_ends_wait, options,
-                __FILE__, __LINE__);
+                __FILE__, __LINE__, {Feature::kTerminalBytes});
   register_case("TerminalOddKey", "OwnEraseCharacter", own_erase_character, options, __FILE__,
-                __LINE__);
+                __LINE__, {Feature::kTerminalBytes});
 }
 
 }  // namespace ragozo::e2e

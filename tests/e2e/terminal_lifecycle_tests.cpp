@@ -41,6 +41,7 @@ struct EndingCase {
   const char* name;
   std::function<void(TerminalRun&)> act;  // from the start to the end of the run
   Ending ending;
+  Features needs = {};
 };
 
 // However the run ends, the terminal is left in the modes it had.
@@ -103,13 +104,15 @@ std::vector<EndingCase> ending_cases() {
          answer_the_verb(s);
          ASSERT_TRUE(s.type("\x03"));
        },
-       Ending::signaled(SIGINT)},
+       Ending::signaled(SIGINT),
+       {Feature::kSignals}},
       {"AfterCtrlBackslash",
        [](TerminalRun& s) {
          answer_the_verb(s);
          ASSERT_TRUE(s.type("\x1c"));
        },
-       Ending::signaled(SIGQUIT)},
+       Ending::signaled(SIGQUIT),
+       {Feature::kSignals}},
       {"AfterSIGTERM",
        [](TerminalRun& s) {
          answer_the_verb(s);
@@ -122,7 +125,8 @@ std::vector<EndingCase> ending_cases() {
          answer_the_verb(s);
          s.signal(SIGUSR1);
        },
-       Ending::signaled(SIGUSR1)},
+       Ending::signaled(SIGUSR1),
+       {Feature::kSignals}},
       {"AfterSIGHUP",
        [](TerminalRun& s) {
          answer_the_verb(s);
@@ -330,26 +334,28 @@ void register_lifecycle_tests(const RunnerOptions& options) {
   for (const auto& end : ending_cases()) {
     register_case(
         "TerminalModesRestored", end.name,
-        [end](const RunnerOptions& o) { modes_restored(o, end); }, options, __FILE__, __LINE__);
+        [end](const RunnerOptions& o) { modes_restored(o, end); }, options, __FILE__, __LINE__,
+        end.needs);
   }
   register_case("TerminalStopKey", "StopsWithModesRestoredAndContinuesTheLine", stop_and_continue,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "StopsTwiceAndDrawsTheLineAfterEachContinue", stop_twice,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "HeldOutputShowsTheVerbTaken", stop_while_output_is_held,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "WhileAQuestionIsWrittenRestoresTheModes",
-                stop_while_a_question_is_written, options, __FILE__, __LINE__);
+                stop_while_a_question_is_written, options, __FILE__, __LINE__,
+                {Feature::kJobControl});
   register_case("TerminalStopKey", "KeysTypedWithItNeverReachTheShell",
-                keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__);
+                keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__,
+                {Feature::kJobControl});
   register_case("TerminalCtrlC", "KeysWrittenWithItNeverReachTheNextReader",
-                ctrl_c_with_keys_after_it, options, __FILE__, __LINE__);
+                ctrl_c_with_keys_after_it, options, __FILE__, __LINE__, {Feature::kSignals});
   register_case("TerminalCtrlC", "IgnoredByTheCallerChangesNothing", ctrl_c_ignored_by_the_caller,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kSignals});
   for (const auto& hang : hangup_cases()) {
-    register_case(
-        "TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); }, options,
-        __FILE__, __LINE__);
+    register_case("TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); },
+                  options, __FILE__, __LINE__, {Feature::kHangup});
   }
 }
 

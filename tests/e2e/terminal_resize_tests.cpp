@@ -158,21 +158,23 @@ void resize_during_key_wait(const RunnerOptions& options) {
 }  // namespace
 
 void register_resize_tests(const RunnerOptions& options) {
-  register_case(
-      "TerminalResize", "NarrowerWhileTheAnswerWraps",
-      [](const RunnerOptions& o) { narrower_while_wrapped(o, {}); }, options, __FILE__, __LINE__);
-  register_case(
-      "TerminalResize", "NarrowerWhileTheAnswerWrapsWithSIGWINCHBlockedByTheCaller",
-      [](const RunnerOptions& o) { narrower_while_wrapped(o, {.blocked = {SIGWINCH}}); }, options,
-      __FILE__, __LINE__);
+  // A console that keeps the size it started with shows only the resize
+  // during the key wait.
+  register_case("TerminalResize", "NarrowerWhileTheAnswerWraps",
+                [](const RunnerOptions& o) { narrower_while_wrapped(o, {}); }, options, __FILE__,
+                __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "NarrowerWhileTheAnswerWrapsWithSIGWINCHBlockedByTheCaller",
+                [](const RunnerOptions& o) { narrower_while_wrapped(o, {.blocked = {SIGWINCH}}); },
+                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "HeightOnlyWhileTheAnswerWrapsDrawsNothing",
-                height_only_while_wrapped, options, __FILE__, __LINE__);
+                height_only_while_wrapped, options, __FILE__, __LINE__,
+                {Feature::kResizableTerminal});
   register_case("TerminalResize", "AOneRowAnswerNarrowedBelowItsLength", one_row_answer_narrowed,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "WiderWhileTheAnswerWraps", wider_while_wrapped, options,
-                __FILE__, __LINE__);
+                __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,
-                __FILE__, __LINE__);
+                __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "DuringTheKeyWaitNothingChanges", resize_during_key_wait, options,
                 __FILE__, __LINE__);
 }

@@ -3,9 +3,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
-#include "runtime/posix/process_exit.hpp"
+#include "runtime/process_end.hpp"
 
 namespace ragozo::posix {
 
@@ -76,9 +75,9 @@ bool wait_until_foreground(int fd) {
   return true;
 }
 
-void exit_never_in_foreground() {
-  write_message("the terminal belongs to another job, and this one cannot wait for it");
-  std::_Exit(kNeverInForegroundStatus);
+void exit_never_in_foreground(ProcessPort& process) {
+  end_with_message(process, "the terminal belongs to another job, and this one cannot wait for it",
+                   kNeverInForegroundStatus);
 }
 
 }  // namespace ragozo::posix

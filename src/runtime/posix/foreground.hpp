@@ -3,6 +3,8 @@
 // changes no mode, but waits, stopped, until it is brought to the foreground.
 #pragma once
 
+#include "runtime/port.hpp"
+
 namespace ragozo::posix {
 
 // True unless the terminal on fd is the controlling terminal and another
@@ -21,6 +23,6 @@ bool in_foreground(int fd);
 // Ends the process with a one-line message on standard error and this
 // status, for a job that can never come to the terminal's foreground.
 inline constexpr int kNeverInForegroundStatus = 1;
-[[noreturn]] void exit_never_in_foreground();
+[[noreturn]] void exit_never_in_foreground(ProcessPort& process);
 
 }  // namespace ragozo::posix

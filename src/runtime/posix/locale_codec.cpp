@@ -43,7 +43,7 @@ constexpr Cp852Table kCp852Itself = [] {
     encodings[b].bytes[0] = static_cast<char>(b);
     encodings[b].size = 1;
   }
-  return Cp852Table(Grouping::kSingleByte, encodings);
+  return Cp852Table(grouping::kSingleByte, encodings);
 }();
 
 // Code page 852 in a character set the program does not carry, by the
@@ -68,8 +68,8 @@ std::optional<Cp852Table> converted_table(const char* codeset) {
     out.size = converted ? static_cast<std::uint8_t>(out.bytes.size() - put_left) : 0;
   }
   iconv_close(converter);
-  const Grouping grouping = MB_CUR_MAX == 1 ? Grouping::kSingleByte : Grouping::kLocale;
-  return Cp852Table(grouping, encodings);
+  const Grouping rules = MB_CUR_MAX == 1 ? grouping::kSingleByte : grouping::kByLocale;
+  return Cp852Table(rules, encodings);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include "runtime/posix/fd_io.hpp"
 #include "runtime/posix/foreground.hpp"
-#include "runtime/posix/process_exit.hpp"
+#include "runtime/posix/input_wait.hpp"
+#include "runtime/posix/standard_streams.hpp"
 
 namespace ragozo::posix {
 
@@ -18,7 +19,6 @@ constexpr int kKeyPauseMs = 100;
 // arrive split over a slow connection, and one left unfinished must not hold
 // up the keys after it for long.
 constexpr int kSequencePauseMs = 1000;
-constexpr int kFallbackWidth = 80;
 
 InputEvent key_event(Key key) {
   return {InputEvent::Kind::kKey, key};
@@ -31,9 +31,9 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
     : in_fd_(in_fd),
       out_fd_(out_fd),
       own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
-      codec_(std::move(codec)),
+      codec_(codec),
       modes_(in_fd),
-      decoder_(codec_, TerminalModes::erase_character()),
+      decoder_(codec_, modes_.erase_character()),
       renderer_(codec_, terminal),
       dumb_(terminal == VtRenderer::Terminal::kDumb) {}
 
@@ -48,15 +48,15 @@ void TerminalDevice::claim_terminal() {
     return;
   }
   if (!wait_until_foreground(in_fd_)) {
-    exit_never_in_foreground();
+    StandardStreams process;
+    exit_never_in_foreground(process);
   }
   modes_.take_up_reading();
 }
 
-void TerminalDevice::draw(const ScreenOps& ops) {
+OsError TerminalDevice::draw(const ScreenOps& ops) {
   claim_terminal();
-  const int failed = write_all(out_fd_, renderer_.render(ops));
-  write_error_ = write_error_ != 0 ? write_error_ : failed;
+  return write_all(out_fd_, renderer_.render(ops));
 }
 
 int TerminalDevice::width() {
@@ -74,7 +74,7 @@ InputEvent TerminalDevice::next_event() {
   for (;;) {
     // Continued in the background, the program waits for the foreground
     // before it takes another key or draws again.
-    if (TerminalModes::take_resumed()) {
+    if (TerminalSignals::take_resumed()) {
       claim_terminal();
       return {InputEvent::Kind::kResumed, {}};
     }
@@ -89,13 +89,13 @@ InputEvent TerminalDevice::next_event() {
       }
       return {};
     }
-    if (TerminalModes::take_resized()) {
+    if (TerminalSignals::take_resized()) {
       return {InputEvent::Kind::kResized, {}};
     }
     const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs
                         : decoder_.pending()     ? kSequencePauseMs
                                                  : -1;
-    switch (TerminalModes::wait_readable(in_fd_, timeout)) {
+    switch (wait_for_input_or_signal(in_fd_, timeout)) {
       case WaitResult::kTimedOut:
         if (const auto key = decoder_.pause()) {
           return key_event(*key);
@@ -107,8 +107,8 @@ InputEvent TerminalDevice::next_event() {
         break;
     }
     unsigned char byte = 0;
-    switch (read_byte(in_fd_, byte)) {
-      case ReadResult::kByte:
+    switch (read_one_byte(in_fd_, byte)) {
+      case ReadResult::kData:
         for (const Key& key : decoder_.feed(byte)) {
           decoded_.push_back(key);
         }
@@ -121,11 +121,6 @@ InputEvent TerminalDevice::next_event() {
         break;
     }
   }
-}
-
-void TerminalDevice::end(std::string_view report, int status) {
-  modes_.restore();
-  exit_with_report(report, status, write_error_);
 }
 
 }  // namespace ragozo::posix

@@ -1,22 +1,17 @@
 // The terminal's modes: saved once, switched to non-canonical input without
-// echo while the program reads keys, and restored on every way out. Signals
-// that end or stop the process restore the modes first and then take their
-// default action; after a stop the reading mode comes back. A change of the
-// window's size is noted for the reader.
+// echo while the program reads keys, and put back on every way out. The
+// signal handlers (terminal_signals.hpp) put them back too, through the
+// functions of signal_safe.
 #pragma once
 
-#include <termios.h>
-
 #include <optional>
-
-#include "runtime/posix/fd_io.hpp"
 
 namespace ragozo::posix {
 
 class TerminalModes {
  public:
-  // Saves the modes of the terminal on fd and installs the signal handlers.
-  // Only one instance may exist at a time: the handlers serve it.
+  // Saves the modes of the terminal on fd. Only one instance may exist at a
+  // time: the signal handlers serve it.
   explicit TerminalModes(int fd);
   ~TerminalModes();
   TerminalModes(const TerminalModes&) = delete;
@@ -34,15 +29,15 @@ class TerminalModes {
   // background.
   void take_up_reading();
   // The erase character of the saved modes (`stty erase`), if one is set.
-  [[nodiscard]] static std::optional<unsigned char> erase_character();
-  // Blocks until fd has input (or has hung up), a signal came, or the time
-  // is over (a negative time waits without end). Window size changes are
-  // taken only here.
-  static WaitResult wait_readable(int fd, int timeout_ms);
-  // True once after the process was stopped and continued.
-  static bool take_resumed();
-  // True once after the window's size changed.
-  static bool take_resized();
+  [[nodiscard]] std::optional<unsigned char> erase_character() const;
 };
+
+// What a signal handler may do with the modes; each does nothing unless the
+// reading mode is on.
+namespace signal_safe {
+void put_back_saved_modes();
+void enter_reading_mode_again();
+void discard_typed_ahead();
+}  // namespace signal_safe
 
 }  // namespace ragozo::posix

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "runtime/cp852_codec.hpp"
 #include "runtime/key.hpp"
@@ -16,7 +18,7 @@ namespace ragozo {
 
 // At most four keys come out of one byte: a cut character, the characters
 // that the bytes after its lead byte make, and the byte that cut it.
-struct Keys {
+struct KeysOfByte {
   std::array<Key, 4> keys{};
   std::size_t count = 0;
 
@@ -32,7 +34,13 @@ class KeyDecoder {
   explicit KeyDecoder(const Cp852Codec& codec, std::optional<unsigned char> erase = std::nullopt)
       : codec_(codec), assembler_(codec.grouping()), erase_(erase) {}
 
-  Keys feed(unsigned char byte);
+  KeysOfByte feed(unsigned char byte);
+  // The keys of the bytes, one after the other.
+  std::vector<Key> feed(std::string_view bytes);
+  // The keys of a piece of input that came in one go (a key, a composed
+  // character, a paste): the end of the piece is a pause, which ends a key
+  // left unfinished where a pause would end it on a terminal.
+  std::vector<Key> feed_piece(std::string_view piece);
 
   // True while bytes of an unfinished key are held. A control sequence
   // under way ends on a longer pause than ends_on_pause() asks for, so that
@@ -58,10 +66,10 @@ class KeyDecoder {
     kAltCharacter,   // after ESC, inside a multi-byte character
   };
 
-  void ground(unsigned char byte, Keys& out);
-  void escape(unsigned char byte, Keys& out);
-  void sequence(unsigned char byte, Keys& out);
-  void character(unsigned char byte, Keys& out, bool alt);
+  void ground(unsigned char byte, KeysOfByte& out);
+  void escape(unsigned char byte, KeysOfByte& out);
+  void sequence(unsigned char byte, KeysOfByte& out);
+  void character(unsigned char byte, KeysOfByte& out, bool alt);
 
   const Cp852Codec& codec_;
   CharAssembler assembler_;

@@ -12,7 +12,7 @@ namespace ragozo::windows {
 unsigned long write_all(HANDLE handle, std::string_view bytes);
 
 // Reads one byte, blocking; -1 at end of input, a broken pipe or a failed read.
-int read_byte(HANDLE handle);
+int read_handle_byte(HANDLE handle);
 
 // Takes the next byte if it is an LF already there: a file gives any other
 // byte back, a pipe is looked into without taking from it.

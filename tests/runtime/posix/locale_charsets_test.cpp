@@ -150,7 +150,7 @@ TEST(LocaleCodec, CodePage852ItselfNeedsNoConversion) {
   for (const char* name : {"IBM852", "CP852", "cp852", "852"}) {
     const Cp852Table* table = carried_table(name);
     ASSERT_NE(table, nullptr) << name;
-    EXPECT_EQ(table->grouping(), Grouping::kSingleByte);
+    EXPECT_FALSE(is_multi_byte(table->grouping()));
     for (unsigned b = 0; b < 256; ++b) {
       EXPECT_EQ(table->encoding(static_cast<unsigned char>(b)).view(),
                 std::string(1, static_cast<char>(b)))
