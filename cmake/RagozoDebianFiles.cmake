@@ -1,7 +1,7 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the project is installed into the
 # Debian package's tree: adds what Debian requires of a package's files, from
 # packaging/debian/, compresses the manual page, strips what Debian's
-# packaging helpers strip and sets the time of every file.
+# packaging helpers strip.
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${root}/share/doc/${CPACK_PACKAGE_NAME}")
 if(NOT EXISTS "${root}/bin/ragozo")
@@ -14,15 +14,6 @@ file(STRINGS "${CPACK_RAGOZO_DEBIAN_DIR}/changelog" latest LIMIT_COUNT 1)
 if(NOT latest MATCHES "^${CPACK_PACKAGE_NAME} \\(${version}\\) ")
   message(FATAL_ERROR "packaging/debian/changelog has no entry for ${version} at the top")
 endif()
-
-# The package's file times and archive members take one time, so that two
-# builds of the same sources give the same bytes.
-execute_process(COMMAND sh "${CPACK_RAGOZO_SOURCE_DATE_EPOCH_SCRIPT}"
-                OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "packaging/source-date-epoch.sh failed")
-endif()
-set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 
 # gzip -9n: the best compression and no time stamp, so the same input gives
 # the same package.

@@ -13,6 +13,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY ragozo)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 # The time every package's files carry (packaging/source-date-epoch.sh).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/RagozoPackageTime.cmake)
 set(CPACK_RAGOZO_SOURCE_DATE_EPOCH_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/source-date-epoch.sh)
 
 if(WIN32)
