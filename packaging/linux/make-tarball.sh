@@ -5,7 +5,8 @@
 # program, its manual page, README, LICENSE and, in licenses/, the copyright
 # files of the GNU C library and of GCC's run-time libraries (libstdc++ and
 # libgcc, under the GCC Runtime Library Exception), which a static program
-# carries inside it. Files, times and owners are fixed, so that the same
+# carries inside it, with the full texts of the licences they refer to
+# (LGPL-2.1, GPL-3), all from the build machine's Debian packages. Files, times and owners are fixed, so that the same
 # program gives the same tarball.
 set -eu
 
@@ -31,6 +32,9 @@ for source in libc6:glibc libstdc++6:gcc-runtime-libraries; do
   copyright=/usr/share/doc/${source%%:*}/copyright
   [ -f "$copyright" ] || { echo "no $copyright to put into the tarball" >&2; exit 1; }
   cp "$copyright" "$root/licenses/${source#*:}"
+done
+for licence in LGPL-2.1 GPL-3; do
+  cp "/usr/share/common-licenses/$licence" "$root/licenses/$licence"
 done
 
 chmod 0755 "$root" "$root/licenses" "$root/ragozo"
