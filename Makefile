@@ -3,7 +3,8 @@
 # builds the program four ways (GCC with libstdc++, clang with libc++, the
 # Windows program, the web page's WebAssembly program) and runs every test (the
 # Windows program's under Wine, the web program's under node and in headless
-# Chromium).
+# Chromium, and the packages'). `make package` builds the packages, `make
+# bench` the benchmark.
 BUILD_DIR ?= build
 WIN_BUILD_DIR ?= build-win
 LIBCXX_BUILD_DIR = build-libcxx
