@@ -12,9 +12,8 @@ struct Key {
     kCharacter,  // a character code page 852 holds (Tab included)
     kBackspace,
     kEnter,
-    kEndOfInput,      // on an empty line, ends the input (Ctrl+D on a terminal)
-    kEndOfInputMark,  // the same once Enter follows (Ctrl+Z on the Windows console)
-    kOther,           // any other key: arrows, function keys, Alt+key, foreign characters
+    kEndOfInput,  // ends the input on an empty line, as the terminal's convention says
+    kOther,       // any other key: arrows, function keys, Alt+key, foreign characters
   };
   Kind kind = Kind::kOther;
   unsigned char cp852 = 0;

@@ -2,13 +2,15 @@
 # Builds the Windows zip from a configured and built Windows build folder,
 # unpacks it, checks the files it holds (the texts for Windows users with
 # CR LF line ends, the program's version resource) and runs the program in it
-# under Wine on scripted answers.
-#   check_windows_zip.sh WINDOWS_BUILD_DIR WINE VERSION
+# under Wine with cases of the shared scripted case file (exact output and
+# exit statuses 0, 106 and 201).
+#   check_windows_zip.sh WINDOWS_BUILD_DIR WINE VERSION SCRIPTED_RUNNER
 set -uo pipefail
 
 build_dir=$1
 wine=$2
 version=$3
+runner=$4
 sources=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,13 +47,9 @@ for entry in "ProductName|ragozo" "ProductVersion|$version" "FileVersion|$versio
 done
 [[ "$resource" == *"|LegalCopyright|"*"MIT licence"* ]] || fail "the version resource names no licence"
 
-expected=$(printf '%s\r\n' 'Írj be egy mélyhangrendű igét!' \
-  'Egyes (1) vagy többes (2) számban mondjam meg?' 'Hanyadik személyben (1,2,3) ?' \
-  'A kért szóalak: olvasnak')
-output=$(printf 'olvas\n2\n3\n\n' | "$wine" "$folder/ragozo.exe")
-status=$?
-[ "$output" = "$expected" ] || fail "the program printed: $output"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+"$runner" --cases="$sources/tests/e2e/scripted_cases.txt" --deadline=60 \
+  --gtest_filter='Scripted.SingularFirstPerson:Scripted.NumberNotANumber:Scripted.PersonOutOfRange' \
+  -- "$wine" "$folder/ragozo.exe" || fail "the program's scripted cases"
 
 [ "$failed" -eq 0 ] && echo "ok: the zip's files, texts, version resource and program"
 exit "$failed"
