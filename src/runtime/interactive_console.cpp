@@ -68,6 +68,11 @@ std::optional<std::string> InteractiveConsole::read_line() {
           device_->draw(line.insert(event.key.cp852));
         }
         break;
+      case Key::Kind::kComposed:
+        if (!end_marked) {
+          device_->draw(line.replace_last(event.key.cp852));
+        }
+        break;
       case Key::Kind::kBackspace:
         device_->draw(line.erase());
         if (end_marked) {

@@ -10,6 +10,7 @@ namespace ragozo {
 struct Key {
   enum class Kind : std::uint8_t {
     kCharacter,  // a character code page 852 holds (Tab included)
+    kComposed,   // the character just before with an accent typed after it: takes its place
     kBackspace,
     kEnter,
     kEndOfInput,      // on an empty line, ends the input (Ctrl+D on a terminal)

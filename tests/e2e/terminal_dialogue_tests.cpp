@@ -175,6 +175,9 @@ void register_dialogue_tests(const RunnerOptions& options) {
       // Ctrl+A, Left, F1 and Alt+x are ignored; so is a character code page
       // 852 cannot hold.
       {"OtherKeysIgnored", "o\x01l\x1b[Dv\x1bOPa\x1bx€s", "olvas", "2", "3", "olvasnak"},
+      // A letter and a combining accent typed after it make the accented
+      // letter; after a Backspace the accent has no letter of its own.
+      {"CombiningAccentsComposed", "fu\u030Bz ala\u0301\x7f\u0301", "fűz al", "1", "1", "fűz alok"},
   };
   for (const auto& verb : verbs) {
     register_case(
