@@ -49,12 +49,10 @@ function readRows(page) {
   );
 }
 
-// The exit status the page shows, or null while the program runs.
+// The exit status the page shows ("failed" when the program could not be
+// loaded), or null while the program runs.
 function readStatus(page) {
-  return page.evaluate(() => {
-    const ending = document.getElementById('ending');
-    return ending.hidden ? null : ending.dataset.status;
-  });
+  return page.evaluate(() => document.getElementById('status').dataset.status ?? null);
 }
 
 module.exports = { launchBrowser, readRows, readStatus };

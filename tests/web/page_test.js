@@ -8,7 +8,7 @@ const { after, before, describe, test } = require('node:test');
 
 const { launchBrowser, readRows } = require('./browser');
 const { PageSession } = require('./page_session');
-const { serveFolder } = require('./static_server');
+const { serveFolder } = require('../../tools/static_server');
 
 const kFolder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
 const kWide = { width: 1000, height: 700 };
