@@ -36,6 +36,7 @@ set(site_dir "${CMAKE_BINARY_DIR}/site")
 set(site_files
   "${web_source_dir}/index.html"
   "${web_source_dir}/page.js"
+  "${web_source_dir}/code.js"
   "${web_source_dir}/page.css"
   "${web_source_dir}/sw.js"
   "${web_source_dir}/manifest.webmanifest"

@@ -44,12 +44,14 @@ function choose(file, acceptEncoding) {
   return { file, encoding: null };
 }
 
-// Resolves to { url, close() } once the server listens. `port` 0 takes a
-// free one.
+// Resolves to { url, served, close() } once the server listens; `served`
+// lists the paths of the requests answered. `port` 0 takes a free one.
 function serveFolder(folder, port = 0) {
   const root = path.resolve(folder);
+  const served = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    served.push(name);
     const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -80,6 +82,7 @@ function serveFolder(folder, port = 0) {
     server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        served,
         close: () =>
           new Promise((done) => {
             server.close(done);

@@ -42,6 +42,9 @@ function missingScript() {
   if (typeof createRagozo !== 'function') {
     return 'a program (ragozo.js)';
   }
+  if (typeof fetchCode !== 'function') {
+    return 'a program betöltője (code.js)';
+  }
   return null;
 }
 
@@ -188,32 +191,12 @@ class TerminalBridge {
   }
 }
 
-// The program's code, fetched and compiled once; every run is a new instance
-// of it. A retry after a failed download fetches it again.
-const codeUrl = document.getElementById('program-code').href;
-const codeName = new URL(codeUrl).pathname.split('/').pop();
-
-class LoadFailure extends Error {}
-
-function fetchCode(again) {
-  return fetch(codeUrl, again ? { cache: 'reload' } : {})
-    .catch(() => {
-      throw new LoadFailure(`a(z) ${codeName} fájlt nem sikerült letölteni (hálózati hiba).`);
-    })
-    .then((response) => {
-      if (response.status === 404) {
-        throw new LoadFailure(`a(z) ${codeName} fájl hiányzik a kiszolgálóról (404).`);
-      }
-      if (!response.ok) {
-        throw new LoadFailure(`a kiszolgáló hibát adott a(z) ${codeName} fájlra (${response.status}).`);
-      }
-      return response.arrayBuffer();
-    })
-    .then((bytes) =>
-      WebAssembly.compile(bytes).catch(() => {
-        throw new LoadFailure(`a(z) ${codeName} fájl nem a program kódja.`);
-      }),
-    );
+// Offline use and installation: the service worker keeps the page's files.
+// It is registered once the program runs, so as not to slow its start.
+function registerServiceWorker() {
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
 const kMeanings = {
@@ -241,7 +224,7 @@ function startPage() {
   let running = false;
   leaveKeysToTheBrowser(terminal, () => running);
 
-  let code = fetchCode(false);
+  let code = window.ragozoCode;
   let runs = 0;
 
   // The terminal takes the frame's whole size, in columns and rows.
@@ -344,6 +327,9 @@ function startPage() {
     }
     runs += 1;
     running = true;
+    if (runs === 1) {
+      setTimeout(registerServiceWorker, 0);
+    }
     const bridge = new TerminalBridge(terminal);
     terminal.focus();
     const instantiateWasm = (imports, receiveInstance) => {
@@ -380,12 +366,6 @@ function main() {
     return;
   }
   startPage();
-  // Offline use and installation: the service worker keeps the page's files.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
-    });
-  }
 }
 
 main();

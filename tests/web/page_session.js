@@ -7,6 +7,7 @@
 const assert = require('assert');
 
 const { readRows, readStatus } = require('./browser');
+const { ASK_VERB, wrapped } = require('./dialogue_texts');
 
 const kDeadlineMs = Number(process.env.RAGOZO_WEB_DEADLINE_MS || 20000);
 const kPollMs = 20;
@@ -92,6 +93,12 @@ class PageSession {
       const wanted = [...expected, ...Array(Math.max(0, rows.length - expected.length)).fill('')];
       return rows.length >= expected.length && rows.every((row, i) => row === wanted[i]);
     });
+  }
+
+  // Waits for the program's first question, as wide as the terminal lets it be.
+  async waitForFirstQuestion() {
+    await this.waitFor('a fitted terminal', () => this.columns(), (columns) => columns > 0);
+    await this.waitForRows(wrapped(ASK_VERB, await this.columns()));
   }
 
   async waitForStatus(status) {

@@ -24,6 +24,7 @@ const {
   RESULT,
   REPORT_106,
   REPORT_201,
+  wrapped,
 } = require('./dialogue_texts');
 
 let server;
@@ -39,18 +40,9 @@ after(async () => {
   await server.close();
 });
 
-// A text as rows of the terminal, each as the rows are read (trailing blanks cut).
-function wrapped(text, columns) {
-  const rows = [];
-  for (let i = 0; i < text.length; i += columns) {
-    rows.push(text.slice(i, i + columns).trimEnd());
-  }
-  return rows;
-}
-
 async function openPage(viewport = kWide) {
   const session = await PageSession.open(chromium.browser, server.url, viewport);
-  await session.waitForRows([ASK_VERB]);
+  await session.waitForFirstQuestion();
   return session;
 }
 

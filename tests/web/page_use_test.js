@@ -34,7 +34,7 @@ after(async () => {
 
 async function openPage(viewport = kDesktop, prepare = undefined) {
   const session = await PageSession.open(chromium.browser, server.url, viewport, prepare);
-  await session.waitForRows([ASK_VERB]);
+  await session.waitForFirstQuestion();
   return session;
 }
 

@@ -61,14 +61,14 @@ describe('the folder to publish', () => {
   test('holds only the page, under hashed names, each compressed beside it', () => {
     const files = fs.readdirSync(kFolder);
     const originals = files.filter((file) => !/\.(gz|br)$/.test(file));
-    const hashed = /^(xterm|addon-fit|ragozo|page|icon|manifest)\.[0-9a-f]{10}\.(js|css|wasm|svg|webmanifest)$/;
+    const hashed = /^(xterm|addon-fit|ragozo|page|code|icon|manifest)\.[0-9a-f]{10}\.(js|css|wasm|svg|webmanifest)$/;
     for (const file of originals) {
       ok(
         ['index.html', 'sw.js', 'LICENSE.xterm.txt'].includes(file) || hashed.test(file),
         `unexpected file ${file}`,
       );
     }
-    strictEqual(originals.filter((file) => hashed.test(file)).length, 9);
+    strictEqual(originals.filter((file) => hashed.test(file)).length, 10);
     for (const file of originals) {
       const bytes = fs.readFileSync(path.join(kFolder, file));
       for (const [suffix, unpack] of [
