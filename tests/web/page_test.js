@@ -2,18 +2,11 @@
 // terminal as a user meets it. Usage: node page_test.js BUILD_WEB_FOLDER
 'use strict';
 
-const { ok, strictEqual } = require('assert');
-const path = require('path');
-const { after, before, describe, test } = require('node:test');
+const { ok } = require('assert');
+const { describe, test } = require('node:test');
 
-const { launchBrowser, readRows } = require('./browser');
-const { PageSession } = require('./page_session');
-const { serveFolder } = require('../../tools/static_server');
-
-const kFolder = path.join(
-  path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web')),
-  'site',
-);
+const { readRows } = require('./browser');
+const { servedSite } = require('./page_fixture');
 const kWide = { width: 1000, height: 700 };
 const kNarrow = { width: 320, height: 700 };
 
@@ -27,23 +20,10 @@ const {
   wrapped,
 } = require('./dialogue_texts');
 
-let server;
-let chromium;
+const site = servedSite();
 
-before(async () => {
-  server = await serveFolder(kFolder);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-  await server.close();
-});
-
-async function openPage(viewport = kWide) {
-  const session = await PageSession.open(chromium.browser, server.url, viewport);
-  await session.waitForFirstQuestion();
-  return session;
+function openPage(viewport = kWide) {
+  return site.openPage(viewport);
 }
 
 // 254 characters fit on an answer line; the pattern shows which were kept.

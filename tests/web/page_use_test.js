@@ -5,37 +5,18 @@
 
 const { deepStrictEqual, ok, strictEqual } = require('assert');
 const path = require('path');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 
-const { launchBrowser, readRows } = require('./browser');
+const { readRows } = require('./browser');
 const { ASK_VERB, ASK_NUMBER, ASK_PERSON, RESULT, REPORT_106 } = require('./dialogue_texts');
-const { PageSession } = require('./page_session');
-const { serveFolder } = require('../../tools/static_server');
-
-const kFolder = path.join(
-  path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web')),
-  'site',
-);
+const { kVersion, servedSite } = require('./page_fixture');
 const kDesktop = { width: 1000, height: 700 };
 const kFinished = [ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '3', `${RESULT}olvasnak`];
 
-let server;
-let chromium;
+const site = servedSite();
 
-before(async () => {
-  server = await serveFolder(kFolder);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-  await server.close();
-});
-
-async function openPage(viewport = kDesktop, prepare = undefined) {
-  const session = await PageSession.open(chromium.browser, server.url, viewport, prepare);
-  await session.waitForFirstQuestion();
-  return session;
+function openPage(viewport = kDesktop, prepare = undefined) {
+  return site.openPage(viewport, prepare);
 }
 
 function activeElement(page) {
@@ -131,8 +112,8 @@ describe('every way of typing', () => {
   });
 
   test('Ctrl+V and Shift+Insert paste; Ctrl+C copies a selection, else it is a key', async () => {
-    const origin = server.url.replace(/\/$/, '');
-    await chromium.browser
+    const origin = site.server.url.replace(/\/$/, '');
+    await site.chromium.browser
       .defaultBrowserContext()
       .overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const s = await openPage();
@@ -330,7 +311,7 @@ describe('what the page tells the learner', () => {
     ok(page.text.includes('mélyhangrendű igét'), 'instructions');
     ok(/106\s*a válasz nem egész szám/.test(page.codes), page.codes);
     ok(/201\s*a szám a megengedett tartományon kívül esik/.test(page.codes), page.codes);
-    strictEqual(page.version, `ragozo ${process.argv[3]}`);
+    strictEqual(page.version, `ragozo ${kVersion}`);
     await s.close();
   });
 });

@@ -10,32 +10,17 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 
-const { launchBrowser, readStatus } = require('./browser');
+const { readStatus } = require('./browser');
 const { ASK_VERB, ASK_NUMBER, ASK_PERSON, RESULT } = require('./dialogue_texts');
+const { kSiteFolder: kFolder, servedSite } = require('./page_fixture');
 const { PageSession } = require('./page_session');
 const { serveFolder } = require('../../tools/static_server');
-
-const kFolder = path.join(
-  path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web')),
-  'site',
-);
 const kDesktop = { width: 1000, height: 700 };
 const kPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await serveFolder(kFolder);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-  await server.close();
-});
+const site = servedSite();
 
 function siteFile(pattern) {
   const name = fs.readdirSync(kFolder).find((file) => pattern.test(file));
@@ -92,7 +77,7 @@ describe('the folder to publish', () => {
 
   test('served with the policy, compressed, no inline script, nothing refused', async () => {
     const violations = [];
-    const s = await PageSession.open(chromium.browser, server.url, kDesktop, async (page) => {
+    const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop, async (page) => {
       await page.evaluateOnNewDocument(() => {
         document.addEventListener('securitypolicyviolation', (event) => {
           window.refused = window.refused || [];
@@ -123,7 +108,7 @@ describe('the folder to publish', () => {
   });
 
   test('a web app manifest with an icon', async () => {
-    const s = await PageSession.open(chromium.browser, server.url, kDesktop);
+    const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop);
     await s.waitForRows([ASK_VERB]);
     const manifest = await s.page.evaluate(async () => {
       const link = document.querySelector('link[rel="manifest"]');
@@ -184,7 +169,7 @@ describe('failed downloads', () => {
     test(`${c.name}: a message in Hungarian and a retry that fetches again`, async () => {
       let failing = true;
       let fetched = 0;
-      const s = await PageSession.open(chromium.browser, server.url, kDesktop, async (page) => {
+      const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop, async (page) => {
         await failRequests(
           page,
           (url) => c.file.test(url) && (fetched++, failing),
@@ -214,7 +199,7 @@ describe('failed downloads', () => {
     const held = new Promise((resolve) => {
       release = resolve;
     });
-    const s = await PageSession.open(chromium.browser, server.url, kDesktop, async (page) => {
+    const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop, async (page) => {
       await failRequests(page, (url) => /\.wasm$/.test(url), (request) =>
         held.then(() => request.continue()),
       );
@@ -232,7 +217,7 @@ describe('failed downloads', () => {
   });
 
   test('page.js blocked: a message instead of an empty page', async () => {
-    const s = await PageSession.open(chromium.browser, server.url, kDesktop, async (page) => {
+    const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop, async (page) => {
       await failRequests(page, (url) => /page\.[0-9a-f]+\.js$/.test(url), (r) => r.abort('failed'));
     });
     await s.waitFor(
@@ -244,16 +229,16 @@ describe('failed downloads', () => {
   });
 
   test('JavaScript switched off: the page says so', async () => {
-    const page = await chromium.browser.newPage();
+    const page = await site.chromium.browser.newPage();
     await page.setJavaScriptEnabled(false);
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     const text = await page.evaluate(() => document.body.innerText);
     ok(text.includes('JavaScript nélkül nem működik'), text);
     await page.close();
   });
 
   test('opened from a file: the page says it needs a web server', async () => {
-    const page = await chromium.browser.newPage();
+    const page = await site.chromium.browser.newPage();
     await page.goto(`file://${path.join(kFolder, 'index.html')}`);
     const s = new PageSession(page, await page.createCDPSession());
     const said = await s.waitFor('a message', () => noticeText(page), (text) => text !== '');
@@ -284,7 +269,7 @@ describe('offline', () => {
     const first = fs.mkdtempSync(path.join(os.tmpdir(), 'ragozo-site-'));
     fs.cpSync(kFolder, first, { recursive: true });
     const own = await serveFolder(first);
-    const s = await PageSession.open(chromium.browser, own.url, kDesktop);
+    const s = await PageSession.open(site.chromium.browser, own.url, kDesktop);
     try {
       await s.waitForRows([ASK_VERB]);
       await waitForOffline(s);
