@@ -1,16 +1,11 @@
 # How the program links its run-time libraries. Start-up is dominated by the
 # dynamic loader when libstdc++ comes as a shared library; a static
 # position-independent executable starts as fast as /bin/true and keeps
-# address space layout randomisation. `make bench` with each mode gave
-# (wall time and peak memory against /bin/true, stripped size):
-#   dynamic          1.86x  2.86x   72 KiB
-#   static-runtime   1.19x  1.59x  164 KiB
-#   static-pie       1.03x  0.92x  857 KiB
-#   static           1.02x  0.91x  800 KiB
-# Static builds stay this fast only because no iconv module is loaded: the
-# locales' character sets are carried in the program (a static program that
-# loads a conversion module loads a second libc with it, about 2x, and needs
-# the very glibc it was linked with).
+# address space layout randomisation; `make bench` measures each mode (see
+# bench/results.md). Static builds stay fast only because no iconv module is
+# loaded: the locales' character sets are carried in the program (a static
+# program that loads a conversion module loads a second libc with it and
+# needs the very glibc it was linked with).
 #   dynamic         shared libstdc++, libgcc and libc
 #   static-runtime  static libstdc++ and libgcc, shared libc
 #   static-pie      everything static, position independent

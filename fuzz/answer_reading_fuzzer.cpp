@@ -34,7 +34,7 @@ ragozo::Cp852Codec single_byte_codec() {
       identity[b].bytes[0] = static_cast<char>(b);
       identity[b].size = 1;
     }
-    return ragozo::Cp852Table(ragozo::Grouping::kSingleByte, identity);
+    return ragozo::Cp852Table(ragozo::grouping::kSingleByte, identity);
   }();
   return ragozo::Cp852Codec(kIdentity);
 }

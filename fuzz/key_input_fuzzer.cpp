@@ -24,8 +24,8 @@
 #include "runtime/console.hpp"
 #include "runtime/vt/key_decoder.hpp"
 #include "runtime/vt/renderer.hpp"
-#include "screen_model.hpp"
 #include "test_support.hpp"
+#include "virtual_screen.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr std::size_t kCapacity = ragozo::Console::kLineCapacity;
 constexpr int kScreenRows = 270;  // room for a full line of tabs two columns wide
 constexpr std::size_t kTabStop = 8;
 
-const Key kOther{Key::Kind::kOther, 0};
+using ragozo::kOtherKey;
 
 Key character(unsigned char cp852) {
   return {Key::Kind::kCharacter, cp852};
@@ -68,7 +68,7 @@ class EchoedLine {
   void apply(const Key& key, FuzzedDataProvider& in) {
     switch (key.kind) {
       case Key::Kind::kCharacter:
-        screen_.write(renderer_.render(line_->insert(key.cp852)));
+        screen_.feed(renderer_.render(line_->insert(key.cp852)));
         last_kept_ = text_.size() < kCapacity;
         if (last_kept_) {
           text_.push_back(static_cast<char>(key.cp852));
@@ -76,7 +76,7 @@ class EchoedLine {
         }
         break;
       case Key::Kind::kComposed:  // the accented letter in place of the letter before
-        screen_.write(renderer_.render(line_->replace_last(key.cp852)));
+        screen_.feed(renderer_.render(line_->replace_last(key.cp852)));
         if (last_kept_) {
           text_.back() = static_cast<char>(key.cp852);
           last_ = Last::kInsert;
@@ -84,7 +84,7 @@ class EchoedLine {
         break;
       case Key::Kind::kBackspace:
         last_kept_ = false;
-        screen_.write(renderer_.render(line_->erase()));
+        screen_.feed(renderer_.render(line_->erase()));
         if (!text_.empty()) {
           text_.pop_back();
           last_ = Last::kErase;
@@ -94,7 +94,6 @@ class EchoedLine {
         finish(in);
         return;
       case Key::Kind::kEndOfInput:  // ends the input in the read-line loop, not here
-      case Key::Kind::kEndOfInputMark:
       case Key::Kind::kOther:
         return;
     }
@@ -105,11 +104,9 @@ class EchoedLine {
   void redraw(FuzzedDataProvider& in) {
     const int row = in.ConsumeIntegralInRange(0, 3);
     const int column = in.ConsumeIntegralInRange(0, width_ - 1);
-    screen_.write("\x1b[2J\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) +
-                  "H");
-    screen_.write(renderer_.render(line_->redraw()));
+    screen_.feed("\x1b[2J\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+    screen_.feed(renderer_.render(line_->redraw()));
     origin_row_ = row;
-    start_ = 0;
     max_end_ = 0;
     last_ = Last::kInsert;
     check();
@@ -118,19 +115,14 @@ class EchoedLine {
  private:
   enum class Last : std::uint8_t { kNothing, kInsert, kErase };
 
-  // A fresh screen, a prompt of some length, and a new line after it. A
-  // prompt that exactly fills its rows is left out: lines then start on the
-  // row below at column 0, which a start column cannot express.
+  // A fresh screen, a question of some length ending with a line end, and a
+  // new line after it.
   void start_line(FuzzedDataProvider& in) {
-    screen_.write("\x1b[H\x1b[2J");
-    int prompt = in.ConsumeIntegralInRange(0, 2 * width_);
-    if (prompt > 0 && prompt % width_ == 0) {
-      prompt = 0;
-    }
-    screen_.write(std::string(static_cast<std::size_t>(prompt), 'q'));
-    origin_row_ = prompt / width_;
-    start_ = prompt % width_;
-    line_ = std::make_unique<ragozo::AnswerLine>(kCapacity, start_, width_);
+    screen_.feed("\x1b[H\x1b[2J");
+    const int question = in.ConsumeIntegralInRange(0, 2 * width_);
+    screen_.feed(std::string(static_cast<std::size_t>(question), 'q') + "\r\n");
+    origin_row_ = screen_.cursor().row;
+    line_ = std::make_unique<ragozo::AnswerLine>(kCapacity, width_);
     text_.clear();
     max_end_ = 0;
     last_ = Last::kNothing;
@@ -138,13 +130,12 @@ class EchoedLine {
   }
 
   void finish(FuzzedDataProvider& in) {
-    screen_.write(renderer_.render(line_->finish()));
+    screen_.feed(renderer_.render(line_->finish()));
     const std::vector<std::size_t> ends = layout();
     const std::size_t end = ends.back();
-    const std::size_t last_row =
-        end > static_cast<std::size_t>(start_) ? (end - 1) / width() : end / width();
-    require(screen_.cursor_row() == origin_row_ + static_cast<int>(last_row) + 1 &&
-                screen_.cursor_column() == 0,
+    const std::size_t last_row = end > 0 ? (end - 1) / width() : 0;
+    require(screen_.cursor().row == origin_row_ + static_cast<int>(last_row) + 1 &&
+                screen_.cursor().col == 0,
             "Enter leaves the cursor at the start of the row below the line");
     start_line(in);
   }
@@ -154,7 +145,7 @@ class EchoedLine {
   // The screen position after each character, counted from the line's first
   // row; ends[0] is where the line starts.
   [[nodiscard]] std::vector<std::size_t> layout() const {
-    std::vector<std::size_t> ends{static_cast<std::size_t>(start_)};
+    std::vector<std::size_t> ends{0};
     for (const char c : text_) {
       const std::size_t at = ends.back();
       const std::size_t column = at % width();
@@ -166,8 +157,8 @@ class EchoedLine {
   }
 
   [[nodiscard]] std::uint32_t shown(std::size_t position) const {
-    return screen_.at(origin_row_ + static_cast<int>(position / width()),
-                      static_cast<int>(position % width()));
+    return screen_.code_point(origin_row_ + static_cast<int>(position / width()),
+                              static_cast<int>(position % width()));
   }
 
   void check() {
@@ -186,23 +177,21 @@ class EchoedLine {
     for (std::size_t p = end; p < rows_used * width(); ++p) {
       require(shown(p) == 0, "nothing is left on the screen after the line's end");
     }
-    const bool held_at_edge =
-        last_ == Last::kInsert && end > static_cast<std::size_t>(start_) && end % width() == 0;
+    const bool held_at_edge = last_ == Last::kInsert && end > 0 && end % width() == 0;
     const std::size_t row = held_at_edge ? end / width() - 1 : end / width();
     const std::size_t column = held_at_edge ? width() - 1 : end % width();
-    require(screen_.cursor_row() == origin_row_ + static_cast<int>(row) &&
-                screen_.cursor_column() == static_cast<int>(column),
+    require(screen_.cursor().row == origin_row_ + static_cast<int>(row) &&
+                screen_.cursor().col == static_cast<int>(column),
             "the cursor stands where the next character goes");
   }
 
   const ragozo::Cp852Codec& codec_;
   int width_;
-  ragozo::fuzz::Screen screen_;
+  ragozo::e2e::VirtualScreen screen_;
   ragozo::VtRenderer renderer_{codec_};
   std::unique_ptr<ragozo::AnswerLine> line_;
   std::string text_;
   int origin_row_ = 0;
-  int start_ = 0;
   std::size_t max_end_ = 0;
   Last last_ = Last::kNothing;
   bool last_kept_ = false;  // the last character went into the line
@@ -242,26 +231,26 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
   const std::string upper_utf8 = codec.encode(std::string(1, static_cast<char>(upper)));
   switch (in.ConsumeIntegralInRange(0, 11)) {
     case 0:
-      return {csi(in), {kOther}};
+      return {csi(in), {kOtherKey}};
     case 1:
-      return {std::string{kEsc, 'O'} + parameters(in) + final_byte(in), {kOther}};
+      return {std::string{kEsc, 'O'} + parameters(in) + final_byte(in), {kOtherKey}};
     case 2: {
       const char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0xFF));
-      return {std::string{kEsc, '[', '['} + (key == kEsc ? 'A' : key), {kOther}};
+      return {std::string{kEsc, '[', '['} + (key == kEsc ? 'A' : key), {kOtherKey}};
     }
     case 3: {
       char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0x7F));
       if (key == '[' || key == 'O' || key == kEsc) {
         key = 'a';
       }
-      return {std::string{kEsc, key}, {kOther}};  // Alt with a one-byte key
+      return {std::string{kEsc, key}, {kOtherKey}};  // Alt with a one-byte key
     }
     case 4:
-      return {std::string(1, kEsc) + upper_utf8, {kOther}};  // Alt with a letter
+      return {std::string(1, kEsc) + upper_utf8, {kOtherKey}};  // Alt with a letter
     case 5:
-      return {std::string(1, kEsc) + csi(in), {kOther}};  // Alt with a function key
+      return {std::string(1, kEsc) + csi(in), {kOtherKey}};  // Alt with a function key
     case 6:
-      return {std::string(1, kEsc), {kOther}, true};  // Esc alone
+      return {std::string(1, kEsc), {kOtherKey}, true};  // Esc alone
     case 7: {
       const auto c = static_cast<unsigned char>(in.ConsumeIntegralInRange(0x20, 0x7E));
       return {std::string(1, static_cast<char>(c)), {character(c)}};
@@ -282,7 +271,7 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
       if (c == '\x04') {
         return {"\x04", {{Key::Kind::kEndOfInput, 0}}};
       }
-      return {std::string(1, c == kEsc ? '\x01' : c), {kOther}};
+      return {std::string(1, c == kEsc ? '\x01' : c), {kOtherKey}};
     }
     case 10: {
       // A letter and a combining accent after it: the accented letter.
@@ -303,7 +292,7 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
     default: {
       const std::string foreign = in.PickValueInArray<std::string>(
           {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC2\xA1", "\xE2\x80\x9E"});
-      return {foreign, {kOther}};  // characters code page 852 has no place for
+      return {foreign, {kOtherKey}};  // characters code page 852 has no place for
     }
   }
 }
@@ -326,10 +315,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (action == 1) {
       // Raw bytes: no expectation on the keys, and a pause ends what is left.
-      for (const char byte : in.ConsumeBytesAsString(in.ConsumeIntegralInRange(1, 8))) {
-        for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
-          line.apply(key, in);
-        }
+      for (const Key& key :
+           decoder.feed(in.ConsumeBytesAsString(in.ConsumeIntegralInRange(1, 8)))) {
+        line.apply(key, in);
       }
       if (const auto key = decoder.pause()) {
         line.apply(*key, in);
@@ -337,12 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     const Piece piece = next_piece(codec, in);
-    std::vector<Key> keys;
-    for (const char byte : piece.bytes) {
-      for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
-        keys.push_back(key);
-      }
-    }
+    std::vector<Key> keys = decoder.feed(piece.bytes);
     if (piece.ended_by_pause) {
       require(decoder.ends_on_pause(), "a lone Esc waits for a pause");
       if (const auto key = decoder.pause()) {

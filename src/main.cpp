@@ -2,9 +2,10 @@
 // tense, indefinite conjugation.
 #include "dialogue.hpp"
 #include "runtime/check_sites.hpp"
+#include "runtime/port.hpp"
 
 int main() {
-  const auto console = ragozo::open_console();
+  const auto console = ragozo::open_console(ragozo::open_platform());
   ragozo::ConsoleErrorStop stop(*console, ragozo::site::kEntry);
   ragozo::AnswerReader answers(*console, stop);
   ragozo::ProgramValues values;

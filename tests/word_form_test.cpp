@@ -98,14 +98,5 @@ TEST(WordFormVerb, KeepsTheVerbWholeAndCutsTheSuffixAt255) {
   EXPECT_EQ(conjugate(v255, 1, 3).word, v255);
 }
 
-TEST(SuffixTable, HoldsTheSixSuffixes) {
-  ProgramValues values;
-  fill_suffix_table(values);
-  const char* expected[] = {"ok", "sz", " ", "unk", "tok", "nak"};
-  for (SmallInt i = 1; i <= 6; ++i) {
-    EXPECT_EQ(values.RAGOK[i].view(), expected[i - 1]);
-  }
-}
-
 }  // namespace
 }  // namespace ragozo

@@ -4,65 +4,67 @@
 // conversion modules at run time. Run tools/make-locale-charsets.sh.
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct Charset {
   std::string name;      // as iconv and locales (nl_langinfo(CODESET)) spell it
-  std::string grouping;  // the Grouping value
+  std::string grouping;  // the Grouping constant
   std::string aliases;   // further names, space-separated
 };
 
 const std::vector<Charset> kCharsets = {
-    {"ISO-8859-1", "kSingleByte", "LATIN1 L1 ISO-IR-100 CP819"},
-    {"ISO-8859-2", "kSingleByte", "LATIN2 L2 ISO-IR-101"},
-    {"ISO-8859-3", "kSingleByte", "LATIN3 L3 ISO-IR-109"},
-    {"ISO-8859-4", "kSingleByte", "LATIN4 L4 ISO-IR-110"},
-    {"ISO-8859-5", "kSingleByte", "CYRILLIC ISO-IR-144"},
-    {"ISO-8859-6", "kSingleByte", "ARABIC ISO-IR-127"},
-    {"ISO-8859-7", "kSingleByte", "GREEK ISO-IR-126"},
-    {"ISO-8859-8", "kSingleByte", "HEBREW ISO-IR-138"},
-    {"ISO-8859-9", "kSingleByte", "LATIN5 L5 ISO-IR-148"},
-    {"ISO-8859-10", "kSingleByte", "LATIN6 L6 ISO-IR-157"},
-    {"ISO-8859-11", "kSingleByte", ""},
-    {"ISO-8859-13", "kSingleByte", "LATIN7 L7 ISO-IR-179"},
-    {"ISO-8859-14", "kSingleByte", "LATIN8 L8 ISO-IR-199"},
-    {"ISO-8859-15", "kSingleByte", "LATIN9 ISO-IR-203"},
-    {"ISO-8859-16", "kSingleByte", "LATIN10 L10 ISO-IR-226"},
-    {"KOI8-R", "kSingleByte", ""},
-    {"KOI8-U", "kSingleByte", ""},
-    {"KOI8-T", "kSingleByte", ""},
-    {"CP1250", "kSingleByte", "WINDOWS-1250 MS-EE"},
-    {"CP1251", "kSingleByte", "WINDOWS-1251 MS-CYRL"},
-    {"CP1252", "kSingleByte", "WINDOWS-1252 MS-ANSI"},
-    {"CP1253", "kSingleByte", "WINDOWS-1253 MS-GREEK"},
-    {"CP1254", "kSingleByte", "WINDOWS-1254 MS-TURK"},
-    {"CP1255", "kSingleByte", "WINDOWS-1255 MS-HEBR"},
-    {"CP1256", "kSingleByte", "WINDOWS-1256 MS-ARAB"},
-    {"CP1257", "kSingleByte", "WINDOWS-1257 WINBALTRIM"},
-    {"CP1258", "kSingleByte", "WINDOWS-1258"},
-    {"TIS-620", "kSingleByte", "TIS620-0 ISO-IR-166"},
-    {"ARMSCII-8", "kSingleByte", ""},
-    {"GEORGIAN-PS", "kSingleByte", ""},
-    {"PT154", "kSingleByte", "PTCP154 CP154"},
-    {"RK1048", "kSingleByte", "KZ-1048 STRK1048-2002"},
-    {"TCVN5712-1", "kSingleByte", "TCVN TCVN-5712"},
-    {"GB18030", "kGb18030", ""},
-    {"GBK", "kGbk", "CP936"},
-    {"GB2312", "kEucCn", "EUC-CN"},
-    {"EUC-KR", "kEucKr", ""},
-    {"EUC-JP", "kEucJp", "UJIS"},
-    {"EUC-TW", "kEucTw", ""},
-    {"BIG5", "kBig5", "BIG-FIVE CN-BIG5"},
-    {"BIG5-HKSCS", "kBig5Hkscs", ""},
-    {"SHIFT_JIS", "kShiftJis", "SJIS MS_KANJI"},
-    {"WINDOWS-31J", "kShiftJis", "CP932 MS932"},
+    {"ISO-8859-1", "grouping::kSingleByte", "LATIN1 L1 ISO-IR-100 CP819"},
+    {"ISO-8859-2", "grouping::kSingleByte", "LATIN2 L2 ISO-IR-101"},
+    {"ISO-8859-3", "grouping::kSingleByte", "LATIN3 L3 ISO-IR-109"},
+    {"ISO-8859-4", "grouping::kSingleByte", "LATIN4 L4 ISO-IR-110"},
+    {"ISO-8859-5", "grouping::kSingleByte", "CYRILLIC ISO-IR-144"},
+    {"ISO-8859-6", "grouping::kSingleByte", "ARABIC ISO-IR-127"},
+    {"ISO-8859-7", "grouping::kSingleByte", "GREEK ISO-IR-126"},
+    {"ISO-8859-8", "grouping::kSingleByte", "HEBREW ISO-IR-138"},
+    {"ISO-8859-9", "grouping::kSingleByte", "LATIN5 L5 ISO-IR-148"},
+    {"ISO-8859-10", "grouping::kSingleByte", "LATIN6 L6 ISO-IR-157"},
+    {"ISO-8859-11", "grouping::kSingleByte", ""},
+    {"ISO-8859-13", "grouping::kSingleByte", "LATIN7 L7 ISO-IR-179"},
+    {"ISO-8859-14", "grouping::kSingleByte", "LATIN8 L8 ISO-IR-199"},
+    {"ISO-8859-15", "grouping::kSingleByte", "LATIN9 ISO-IR-203"},
+    {"ISO-8859-16", "grouping::kSingleByte", "LATIN10 L10 ISO-IR-226"},
+    {"KOI8-R", "grouping::kSingleByte", ""},
+    {"KOI8-U", "grouping::kSingleByte", ""},
+    {"KOI8-T", "grouping::kSingleByte", ""},
+    {"CP1250", "grouping::kSingleByte", "WINDOWS-1250 MS-EE"},
+    {"CP1251", "grouping::kSingleByte", "WINDOWS-1251 MS-CYRL"},
+    {"CP1252", "grouping::kSingleByte", "WINDOWS-1252 MS-ANSI"},
+    {"CP1253", "grouping::kSingleByte", "WINDOWS-1253 MS-GREEK"},
+    {"CP1254", "grouping::kSingleByte", "WINDOWS-1254 MS-TURK"},
+    {"CP1255", "grouping::kSingleByte", "WINDOWS-1255 MS-HEBR"},
+    {"CP1256", "grouping::kSingleByte", "WINDOWS-1256 MS-ARAB"},
+    {"CP1257", "grouping::kSingleByte", "WINDOWS-1257 WINBALTRIM"},
+    {"CP1258", "grouping::kSingleByte", "WINDOWS-1258"},
+    {"TIS-620", "grouping::kSingleByte", "TIS620-0 ISO-IR-166"},
+    {"ARMSCII-8", "grouping::kSingleByte", ""},
+    {"GEORGIAN-PS", "grouping::kSingleByte", ""},
+    {"PT154", "grouping::kSingleByte", "PTCP154 CP154"},
+    {"RK1048", "grouping::kSingleByte", "KZ-1048 STRK1048-2002"},
+    {"TCVN5712-1", "grouping::kSingleByte", "TCVN TCVN-5712"},
+    {"GB18030", "locale_grouping::kGb18030", ""},
+    {"GBK", "locale_grouping::kGbk", "CP936"},
+    {"GB2312", "locale_grouping::kEucCn", "EUC-CN"},
+    {"EUC-KR", "locale_grouping::kEucKr", ""},
+    {"EUC-JP", "locale_grouping::kEucJp", "UJIS"},
+    {"EUC-TW", "locale_grouping::kEucTw", ""},
+    {"BIG5", "locale_grouping::kBig5", "BIG-FIVE CN-BIG5"},
+    {"BIG5-HKSCS", "locale_grouping::kBig5Hkscs", ""},
+    {"SHIFT_JIS", "locale_grouping::kShiftJis", "SJIS MS_KANJI"},
+    {"WINDOWS-31J", "locale_grouping::kShiftJis", "CP932 MS932"},
 };
 
 // The codeset name in upper case without punctuation, as the program
@@ -77,7 +79,7 @@ std::string normalized(const std::string& name) {
   return out;
 }
 
-// "ISO-8859-2" -> "kIso8859_2", "SHIFT_JIS" -> "kShiftJis"
+// "ISO-8859-2" -> "kIso8859_2", "SHIFT_JIS" -> "locale_grouping::kShiftJis"
 std::string constant_name(const std::string& name) {
   std::string out = "k";
   bool word_start = true;  // after punctuation or a digit
@@ -117,14 +119,16 @@ std::string convert(iconv_t cd, unsigned char byte) {
   return {out.data(), out.size() - out_left};
 }
 
-std::string literal(const std::string& bytes) {
-  std::string out = "encoded(\"";
+// Every byte as a hexadecimal escape, so that no escape runs into the next
+// character.
+std::string escaped(const std::string& bytes) {
+  std::string out;
   for (const char c : bytes) {
     std::array<char, 5> hex{};
     std::snprintf(hex.data(), hex.size(), "\\x%02X", static_cast<unsigned char>(c));
     out += hex.data();
   }
-  return out + "\")";
+  return out;
 }
 
 }  // namespace
@@ -134,6 +138,7 @@ int main() {
                "// tools/make_locale_charsets.cpp from the build machine's iconv. Do not edit;\n"
                "// run tools/make-locale-charsets.sh to write it again.\n"
                "#include \"runtime/posix/locale_charsets.hpp\"\n\n"
+               "#include \"runtime/posix/locale_groupings.hpp\"\n\n"
                "namespace ragozo::posix {\n\nnamespace {\n\n";
   for (const Charset& charset : kCharsets) {
     const iconv_t cd = iconv_open(charset.name.c_str(), "CP852");
@@ -141,23 +146,33 @@ int main() {
       std::cerr << "iconv does not know " << charset.name << "\n";
       return 1;
     }
-    std::cout << "// clang-format off\nconstexpr Cp852Table " << constant_name(charset.name)
-              << "(Grouping::" << charset.grouping << ", Cp852Encodings{\n";
-    std::string row = "   ";
+    // The bytes that have a spelling, ordered by it (the lower byte first
+    // where two share one), each with its spelling's length and the spelling.
+    std::vector<std::pair<std::string, unsigned>> spellings;
     for (unsigned b = 0; b < 256; ++b) {
-      const std::string bytes = convert(cd, static_cast<unsigned char>(b));
+      std::string bytes = convert(cd, static_cast<unsigned char>(b));
       if (bytes.size() > 4) {
         std::cerr << charset.name << ": byte " << b << " needs more than four bytes\n";
         return 1;
       }
-      const std::string entry = " " + (bytes.empty() ? std::string("{}") : literal(bytes)) + ",";
-      if (row.size() + entry.size() > 100) {
-        std::cout << row << "\n";
-        row = "   ";
+      if (!bytes.empty()) {
+        spellings.emplace_back(std::move(bytes), b);
       }
-      row += entry;
     }
-    std::cout << row << "\n});\n// clang-format on\n\n";
+    std::sort(spellings.begin(), spellings.end());
+    std::cout << "// clang-format off\nconstexpr auto " << constant_name(charset.name)
+              << " = Cp852Table::packed(" << charset.grouping << ",\n";
+    std::string line;
+    for (const auto& [bytes, b] : spellings) {
+      const std::string entry =
+          escaped(std::string{static_cast<char>(b), static_cast<char>(bytes.size())} + bytes);
+      if (line.size() + entry.size() > 88) {
+        std::cout << "    \"" << line << "\"\n";
+        line.clear();
+      }
+      line += entry;
+    }
+    std::cout << "    \"" << line << "\");\n// clang-format on\n\n";
     iconv_close(cd);
   }
   std::cout << "constexpr std::array kCharsets{\n";

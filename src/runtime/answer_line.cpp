@@ -15,23 +15,17 @@ std::size_t known(int width) {
 
 }  // namespace
 
-AnswerLine::AnswerLine(std::size_t capacity, int start_column, int width)
-    : capacity_(capacity),
-      start_(static_cast<std::size_t>(std::max(start_column, 0))),
-      width_(known(width)) {
-  if (width_ > 0) {
-    start_ %= width_;
-  }
-}
+AnswerLine::AnswerLine(std::size_t capacity, int width)
+    : capacity_(capacity), width_(known(width)) {}
 
 std::size_t AnswerLine::cells_of(unsigned char cp852) const {
   if (cp852 != kTab) {
     return 1;
   }
   if (width_ == 0) {
-    return kTabStop - end() % kTabStop;
+    return kTabStop - used_ % kTabStop;
   }
-  const std::size_t column = end() % width_;
+  const std::size_t column = used_ % width_;
   return std::min(kTabStop - column % kTabStop, width_ - column);
 }
 
@@ -41,7 +35,7 @@ void AnswerLine::place_after_output() {
   if (width_ == 0) {
     return;
   }
-  const std::size_t position = end();
+  const std::size_t position = used_;
   wrap_pending_ = used_ > 0 && position % width_ == 0;
   row_ = wrap_pending_ ? position / width_ - 1 : position / width_;
 }
@@ -89,8 +83,8 @@ ScreenOps AnswerLine::erase() {
 
   // Go to where the removed character started and clear from there to the
   // end of its row.
-  const std::size_t target_row = end() / width_;
-  const std::size_t target_column = end() % width_;
+  const std::size_t target_row = used_ / width_;
+  const std::size_t target_column = used_ % width_;
   ScreenOps ops{op::carriage_return()};
   if (row_ > target_row) {
     ops.push_back(op::up(static_cast<int>(row_ - target_row)));
@@ -111,7 +105,7 @@ ScreenOps AnswerLine::finish() {
   // After a Backspace at a row boundary the cursor already stands at the start
   // of the row below the line.
   const bool below_already =
-      !wrap_pending_ && used_ > 0 && end() % width_ == 0 && row_ == end() / width_;
+      !wrap_pending_ && used_ > 0 && used_ % width_ == 0 && row_ == used_ / width_;
   if (below_already) {
     return {op::carriage_return()};
   }
@@ -123,7 +117,6 @@ void AnswerLine::draw_all(ScreenOps& ops) {
   text_.clear();
   cells_.clear();
   used_ = 0;
-  start_ = 0;
   row_ = 0;
   wrap_pending_ = false;
   std::string shown;
@@ -142,7 +135,7 @@ ScreenOps AnswerLine::resize(int width) {
   }
   // A line on one row, short of the right edge at both widths, stays where
   // it is on every terminal, and so does the cursor after it.
-  const bool stays = start_ == 0 && used_ < width_ && used_ < new_width;
+  const bool stays = used_ < width_ && used_ < new_width;
   width_ = new_width;
   if (stays) {
     return {};

@@ -17,11 +17,11 @@ namespace ragozo {
 
 class AnswerLine {
  public:
-  // start_column: the cursor's column when the line starts; width: the
-  // window's width in cells, or 0 when it is not known (a terminal without
-  // cursor control): then nothing wraps and Backspace steps back within the
-  // row.
-  AnswerLine(std::size_t capacity, int start_column, int width);
+  // The line starts at the start of a row (every question ends with a line
+  // end). width: the window's width in cells, or 0 when it is not known (a
+  // terminal without cursor control): then nothing wraps and Backspace steps
+  // back within the row.
+  AnswerLine(std::size_t capacity, int width);
 
   // Adds a character; a character past the capacity is dropped without echo.
   ScreenOps insert(unsigned char cp852);
@@ -45,7 +45,6 @@ class AnswerLine {
   [[nodiscard]] const std::string& text() const { return text_; }
 
  private:
-  [[nodiscard]] std::size_t end() const { return start_ + used_; }
   [[nodiscard]] std::size_t cells_of(unsigned char cp852) const;
   // Adds a character to the line; returns what shows of it.
   std::string add(unsigned char cp852);
@@ -54,7 +53,6 @@ class AnswerLine {
   void draw_all(ScreenOps& ops);
 
   std::size_t capacity_;
-  std::size_t start_;
   std::size_t width_;  // 0: not known
   std::string text_;
   std::vector<std::uint8_t> cells_;  // screen cells of each character

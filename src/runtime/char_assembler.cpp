@@ -8,90 +8,6 @@ namespace ragozo {
 
 namespace {
 
-using Range = BytePattern::Range;
-
-constexpr Range kAscii{0x00, 0x7F};
-constexpr Range kAnyByte{0x00, 0xFF};
-constexpr Range kUtf8Tail{0x80, 0xBF};
-constexpr Range kEucByte{0xA1, 0xFE};
-constexpr Range kDigit{0x30, 0x39};
-constexpr Range kHighLead{0x81, 0xFE};
-constexpr Range kLowTail{0x40, 0x7E};
-
-constexpr BytePattern one(Range a) {
-  return {{a}, 1};
-}
-constexpr BytePattern two(Range a, Range b) {
-  return {{a, b}, 2};
-}
-constexpr BytePattern three(Range a, Range b, Range c) {
-  return {{a, b, c}, 3};
-}
-constexpr BytePattern four(Range a, Range b, Range c, Range d) {
-  return {{a, b, c, d}, 4};
-}
-
-constexpr std::array kSingleByte{one(kAnyByte)};
-
-constexpr std::array kUtf8{
-    one(kAscii),
-    two({0xC2, 0xDF}, kUtf8Tail),
-    three({0xE0, 0xEF}, kUtf8Tail, kUtf8Tail),
-    four({0xF0, 0xF4}, kUtf8Tail, kUtf8Tail, kUtf8Tail),
-};
-
-constexpr std::array kGb18030{
-    one(kAscii),
-    two(kHighLead, kLowTail),
-    two(kHighLead, {0x80, 0xFE}),
-    four(kHighLead, kDigit, kHighLead, kDigit),
-};
-
-constexpr std::array kGbk{
-    one(kAscii),
-    two(kHighLead, kLowTail),
-    two(kHighLead, {0x80, 0xFE}),
-};
-
-constexpr std::array kEuc{
-    one(kAscii),
-    two(kEucByte, kEucByte),
-};
-
-constexpr std::array kEucJp{
-    one(kAscii),
-    two({0x8E, 0x8E}, {0xA1, 0xDF}),
-    three({0x8F, 0x8F}, kEucByte, kEucByte),
-    two(kEucByte, kEucByte),
-};
-
-constexpr std::array kEucTw{
-    one(kAscii),
-    four({0x8E, 0x8E}, {0xA1, 0xB0}, kEucByte, kEucByte),
-    two(kEucByte, kEucByte),
-};
-
-constexpr std::array kBig5{
-    one(kAscii),
-    two({0xA1, 0xF9}, kLowTail),
-    two({0xA1, 0xF9}, kEucByte),
-};
-
-constexpr std::array kBig5Hkscs{
-    one(kAscii),
-    two(kHighLead, kLowTail),
-    two(kHighLead, kEucByte),
-};
-
-constexpr std::array kShiftJis{
-    one(kAscii),
-    one({0xA1, 0xDF}),
-    two({0x81, 0x9F}, kLowTail),
-    two({0x81, 0x9F}, {0x80, 0xFC}),
-    two({0xE0, 0xFC}, kLowTail),
-    two({0xE0, 0xFC}, {0x80, 0xFC}),
-};
-
 // The letters of code page 852 that a base letter and a combining accent
 // spell: for each accent (in UTF-8), the base letters it goes on and the
 // composed letters in the same order, two UTF-8 bytes each.
@@ -151,33 +67,6 @@ bool starts_with(const BytePattern& pattern, std::string_view bytes) {
 }
 
 }  // namespace
-
-std::span<const BytePattern> patterns_of(Grouping grouping) {
-  switch (grouping) {
-    case Grouping::kSingleByte:
-      return kSingleByte;
-    case Grouping::kUtf8:
-      return kUtf8;
-    case Grouping::kGb18030:
-      return kGb18030;
-    case Grouping::kGbk:
-      return kGbk;
-    case Grouping::kEucCn:
-    case Grouping::kEucKr:
-      return kEuc;
-    case Grouping::kEucJp:
-      return kEucJp;
-    case Grouping::kEucTw:
-      return kEucTw;
-    case Grouping::kBig5:
-      return kBig5;
-    case Grouping::kBig5Hkscs:
-      return kBig5Hkscs;
-    case Grouping::kShiftJis:
-      return kShiftJis;
-  }
-  return kSingleByte;
-}
 
 CharAssembler::Step CharAssembler::feed(unsigned char byte) {
   // Most characters are single bytes of the first pattern: a short way.

@@ -1,34 +1,14 @@
 // How an outside encoding groups bytes into characters, and the assembler
-// that applies those rules to a stream of bytes. The rules of every carried
-// multi-byte encoding are written down here as byte patterns.
+// that applies those rules to a stream of bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace ragozo {
-
-// The byte grouping of an outside encoding.
-enum class Grouping : std::uint8_t {
-  kSingleByte,  // every byte is a character
-  kUtf8,
-  kGb18030,    // one, two or four bytes
-  kGbk,        // one or two bytes, second byte 0x40..0xFE
-  kEucCn,      // EUC with two-byte characters only (GB 2312)
-  kEucKr,      // the same rule as kEucCn
-  kEucJp,      // EUC with single shifts: 0x8E two bytes, 0x8F three bytes
-  kEucTw,      // EUC with 0x8E four-byte characters
-  kBig5,       // lead 0xA1..0xF9, second byte 0x40..0x7E or 0xA1..0xFE
-  kBig5Hkscs,  // as Big5 with leads from 0x81
-  kShiftJis,   // single-byte katakana, leads 0x81..0x9F and 0xE0..0xFC
-};
-
-// True when the grouping has characters of more than one byte.
-constexpr bool is_multi_byte(Grouping grouping) {
-  return grouping != Grouping::kSingleByte;
-}
 
 // One way a character can be spelled: the range each of its bytes lies in.
 struct BytePattern {
@@ -43,9 +23,53 @@ struct BytePattern {
   std::uint8_t length = 0;
 };
 
-// The patterns of a grouping. A byte that starts none of them is a
-// character of its own (one the codec does not know).
-std::span<const BytePattern> patterns_of(Grouping grouping);
+// How an outside encoding groups bytes into characters: the ways a character
+// can be spelled, the single-byte ones first. A byte that starts none of them
+// is a character of its own (one the codec does not know).
+using Grouping = std::span<const BytePattern>;
+
+// True when the grouping has characters of more than one byte.
+constexpr bool is_multi_byte(Grouping grouping) {
+  return std::any_of(grouping.begin(), grouping.end(),
+                     [](const BytePattern& p) { return p.length > 1; });
+}
+
+namespace patterns {
+
+inline constexpr BytePattern::Range kAscii{0x00, 0x7F};
+
+constexpr BytePattern one(BytePattern::Range a) {
+  return {{a}, 1};
+}
+constexpr BytePattern two(BytePattern::Range a, BytePattern::Range b) {
+  return {{a, b}, 2};
+}
+constexpr BytePattern three(BytePattern::Range a, BytePattern::Range b, BytePattern::Range c) {
+  return {{a, b, c}, 3};
+}
+constexpr BytePattern four(BytePattern::Range a, BytePattern::Range b, BytePattern::Range c,
+                           BytePattern::Range d) {
+  return {{a, b, c, d}, 4};
+}
+
+inline constexpr std::array kSingleByte{one({0x00, 0xFF})};
+
+inline constexpr BytePattern::Range kUtf8Tail{0x80, 0xBF};
+inline constexpr std::array kUtf8{
+    one(kAscii),
+    two({0xC2, 0xDF}, kUtf8Tail),
+    three({0xE0, 0xEF}, kUtf8Tail, kUtf8Tail),
+    four({0xF0, 0xF4}, kUtf8Tail, kUtf8Tail, kUtf8Tail),
+};
+
+}  // namespace patterns
+
+// The groupings of every platform; those that only a locale can choose
+// belong to the POSIX back end (posix/locale_groupings.hpp).
+namespace grouping {
+inline constexpr Grouping kSingleByte = patterns::kSingleByte;
+inline constexpr Grouping kUtf8 = patterns::kUtf8;
+}  // namespace grouping
 
 // Groups incoming bytes into whole characters by the encoding's patterns;
 // malformed sequences come out as they stand so that the codec can refuse
@@ -55,7 +79,7 @@ std::span<const BytePattern> patterns_of(Grouping grouping);
 class CharAssembler {
  public:
   explicit CharAssembler(Grouping grouping)
-      : composes_(grouping == Grouping::kUtf8), patterns_(patterns_of(grouping)) {}
+      : composes_(grouping.data() == grouping::kUtf8.data()), patterns_(grouping) {}
 
   enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry, kComposed };
 

@@ -1,6 +1,6 @@
 // The thin console layer: everything the program does with the platform goes
-// through this interface. Texts are code page 852 on this side; each back end
-// converts them for the terminal or console it runs on.
+// through this interface. Texts are code page 852 on this side; they are
+// converted to the encoding the platform chose on the way out.
 #pragma once
 
 #include <memory>
@@ -41,8 +41,10 @@ class Console : public LineSource {
   [[noreturn]] virtual void end(std::string_view report, int status) = 0;
 };
 
-// Opens the console of the platform the program was built for: the terminal
-// when standard input is one, otherwise plain scripted standard input/output.
-std::unique_ptr<Console> open_console();
+struct Platform;
+
+// The console over what the platform opened (open_platform()): the
+// interactive one when it has a terminal, otherwise the scripted one.
+std::unique_ptr<Console> open_console(Platform platform);
 
 }  // namespace ragozo

@@ -1,6 +1,5 @@
-// The 256 characters of code page 852 in one outside encoding, as a table
-// built at compile time: each byte's spelling in that encoding, and the bytes
-// ordered by spelling for the way back.
+// The 256 characters of code page 852 in one outside encoding, with the
+// encoding's grouping of bytes into characters.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "runtime/char_assembler.hpp"
+#include "runtime/cp852_map.hpp"
 
 namespace ragozo {
 
@@ -22,6 +22,9 @@ struct EncodedChar {
 
   [[nodiscard]] constexpr std::string_view view() const { return {bytes.data(), size}; }
   [[nodiscard]] constexpr bool empty() const { return size == 0; }
+  friend constexpr bool operator<(const EncodedChar& a, const EncodedChar& b) {
+    return a.view() < b.view();
+  }
 };
 
 // An encoded character from a string literal: encoded("\xC3\xA1").
@@ -42,46 +45,59 @@ using Cp852Encodings = std::array<EncodedChar, 256>;
 class Cp852Table {
  public:
   constexpr Cp852Table(Grouping grouping, const Cp852Encodings& encodings)
-      : grouping_(grouping), encodings_(encodings) {
-    for (std::size_t b = 0; b < encodings.size(); ++b) {
-      if (!encodings[b].empty()) {
-        by_spelling_[count_++] = static_cast<unsigned char>(b);
+      : grouping_(grouping), map_(encodings) {}
+
+  // The compact form of a generated table: one string literal that holds,
+  // ordered by spelling, each code page 852 byte that has a spelling, the
+  // spelling's length (1 to 4) and the spelling. Being ordered already, it
+  // costs the compiler no sort.
+  template <std::size_t N>
+  static consteval Cp852Table packed(Grouping grouping, const char (&packed)[N]) {
+    Cp852Encodings encodings{};
+    std::array<unsigned char, 256> ordered{};
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (at + 1 < N) {
+      if (at + 2 >= N || count == ordered.size()) {
+        throw "a byte without its spelling, or too many";
       }
+      const auto b = static_cast<unsigned char>(packed[at++]);
+      EncodedChar& encoded = encodings[b];
+      encoded.size = static_cast<std::uint8_t>(packed[at++]);
+      if (encoded.size == 0 || encoded.size > encoded.bytes.size() || at + encoded.size >= N) {
+        throw "a spelling runs past its end";
+      }
+      for (std::size_t i = 0; i < encoded.size; ++i) {
+        encoded.bytes[i] = packed[at++];
+      }
+      ordered[count++] = b;
     }
-    std::sort(by_spelling_.begin(), by_spelling_.begin() + count_,
-              [this](unsigned char a, unsigned char b) { return spelled_before(a, b); });
+    return Cp852Table(grouping, Cp852Map<EncodedChar>(encodings, {ordered.data(), count}));
   }
 
   [[nodiscard]] constexpr Grouping grouping() const { return grouping_; }
   [[nodiscard]] constexpr const EncodedChar& encoding(unsigned char cp852) const {
-    return encodings_[cp852];
+    return map_.spelling(cp852);
   }
 
   // The code page 852 byte of one whole outside character; when two bytes
   // share a spelling, the lower one.
   [[nodiscard]] constexpr std::optional<unsigned char> decode(std::string_view character) const {
-    const auto* const end = by_spelling_.begin() + count_;
-    const auto* const found = std::lower_bound(
-        by_spelling_.begin(), end, character,
-        [this](unsigned char b, std::string_view c) { return encodings_[b].view() < c; });
-    if (found == end || encodings_[*found].view() != character) {
+    EncodedChar spelling;
+    if (character.empty() || character.size() > spelling.bytes.size()) {
       return std::nullopt;
     }
-    return *found;
+    std::copy(character.begin(), character.end(), spelling.bytes.begin());
+    spelling.size = static_cast<std::uint8_t>(character.size());
+    return map_.byte_of(spelling);
   }
 
  private:
-  [[nodiscard]] constexpr bool spelled_before(unsigned char a, unsigned char b) const {
-    const std::string_view x = encodings_[a].view();
-    const std::string_view y = encodings_[b].view();
-    return x < y || (x == y && a < b);
-  }
+  constexpr Cp852Table(Grouping grouping, const Cp852Map<EncodedChar>& map)
+      : grouping_(grouping), map_(map) {}
 
   Grouping grouping_;
-  Cp852Encodings encodings_;
-  // The code page 852 bytes that have a spelling, ordered by it.
-  std::array<unsigned char, 256> by_spelling_{};
-  std::uint16_t count_ = 0;
+  Cp852Map<EncodedChar> map_;
 };
 
 }  // namespace ragozo

@@ -12,7 +12,7 @@ constexpr Cp852Table kCp852Utf8 = [] {
   for (std::size_t b = 0; b < encodings.size(); ++b) {
     encodings[b] = utf8_char(kCp852CodePoints[b]);
   }
-  return Cp852Table(Grouping::kUtf8, encodings);
+  return Cp852Table(grouping::kUtf8, encodings);
 }();
 
 }  // namespace

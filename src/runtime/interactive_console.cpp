@@ -1,51 +1,46 @@
 #include "runtime/interactive_console.hpp"
 
-#include <cstdlib>
-
 namespace ragozo {
 
-class InteractiveConsole::InputScope {
+class InteractiveConsole::ReadingScope {
  public:
-  explicit InputScope(ConsoleDevice& device) : device_(device) { device_.begin_input(); }
-  ~InputScope() { device_.end_input(); }
-  InputScope(const InputScope&) = delete;
-  InputScope& operator=(const InputScope&) = delete;
-  InputScope(InputScope&&) = delete;
-  InputScope& operator=(InputScope&&) = delete;
+  explicit ReadingScope(TerminalPort& terminal) : terminal_(terminal) { terminal_.enter_reading(); }
+  ~ReadingScope() { terminal_.leave_reading(); }
+  ReadingScope(const ReadingScope&) = delete;
+  ReadingScope& operator=(const ReadingScope&) = delete;
+  ReadingScope(ReadingScope&&) = delete;
+  ReadingScope& operator=(ReadingScope&&) = delete;
 
  private:
-  ConsoleDevice& device_;
+  TerminalPort& terminal_;
 };
 
-InteractiveConsole::InteractiveConsole(std::unique_ptr<ConsoleDevice> device)
-    : device_(std::move(device)) {}
+InteractiveConsole::InteractiveConsole(std::unique_ptr<TerminalPort> terminal,
+                                       std::unique_ptr<ProcessPort> process)
+    : terminal_(std::move(terminal)), process_(std::move(process)) {}
 
 void InteractiveConsole::clear() {
-  device_->draw({op::clear()});
-  column_ = 0;
+  draw({op::clear()});
 }
 
 void InteractiveConsole::write(std::string_view text) {
-  device_->draw({op::text(std::string(text))});
-  const int width = device_->width();
-  const std::size_t column = static_cast<std::size_t>(column_) + text.size();
-  column_ = static_cast<int>(width > 0 ? column % static_cast<std::size_t>(width) : column);
+  draw({op::text(std::string(text))});
 }
 
 void InteractiveConsole::line_end() {
-  device_->draw({op::carriage_return(), op::line_feed()});
-  column_ = 0;
+  draw({op::carriage_return(), op::line_feed()});
 }
 
 std::optional<std::string> InteractiveConsole::read_line() {
   if (input_ended_) {
     return std::nullopt;
   }
-  const InputScope input(*device_);
-  AnswerLine line(kLineCapacity, column_, device_->width());
+  const ReadingScope reading(*terminal_);
+  AnswerLine line(kLineCapacity, terminal_->width());
+  const std::string_view mark = terminal_->end_of_input().mark;
   bool end_marked = false;  // the line holds only the end-of-input mark
   for (;;) {
-    const InputEvent event = device_->next_event();
+    const InputEvent event = terminal_->next_event();
     switch (event.kind) {
       case InputEvent::Kind::kEnd:
         input_ended_ = true;
@@ -54,10 +49,10 @@ std::optional<std::string> InteractiveConsole::read_line() {
         }
         return line.text();
       case InputEvent::Kind::kResized:
-        device_->draw(line.resize(device_->width()));
+        draw(line.resize(terminal_->width()));
         continue;
       case InputEvent::Kind::kResumed:
-        device_->draw(line.redraw());
+        draw(line.redraw());
         continue;
       case InputEvent::Kind::kKey:
         break;
@@ -65,7 +60,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
     switch (event.key.kind) {
       case Key::Kind::kCharacter:
         if (!end_marked) {
-          device_->draw(line.insert(event.key.cp852));
+          draw(line.insert(event.key.cp852));
         }
         break;
       case Key::Kind::kComposed:
@@ -74,32 +69,30 @@ std::optional<std::string> InteractiveConsole::read_line() {
         }
         break;
       case Key::Kind::kBackspace:
-        device_->draw(line.erase());
-        if (end_marked) {
-          device_->draw(line.erase());  // the mark is two characters
-          end_marked = false;
+        for (std::size_t i = 0; i < (end_marked ? mark.size() : 1); ++i) {
+          draw(line.erase());
         }
+        end_marked = false;
         break;
       case Key::Kind::kEnter:
-        device_->draw(line.finish());
-        column_ = 0;
+        draw(line.finish());
         if (end_marked) {
           input_ended_ = true;
           return std::nullopt;
         }
         return line.text() + "\r\n";
       case Key::Kind::kEndOfInput:
-        if (line.text().empty()) {
+        if (!line.text().empty()) {
+          break;
+        }
+        if (mark.empty()) {
           input_ended_ = true;
           return std::nullopt;
         }
-        break;
-      case Key::Kind::kEndOfInputMark:
-        if (line.text().empty()) {
-          device_->draw(line.insert('^'));
-          device_->draw(line.insert('Z'));
-          end_marked = true;
+        for (const char c : mark) {
+          draw(line.insert(static_cast<unsigned char>(c)));
         }
+        end_marked = true;
         break;
       case Key::Kind::kOther:
         break;
@@ -111,9 +104,9 @@ void InteractiveConsole::wait_key() {
   if (input_ended_) {
     return;
   }
-  const InputScope input(*device_);
+  const ReadingScope reading(*terminal_);
   for (;;) {
-    const InputEvent event = device_->next_event();
+    const InputEvent event = terminal_->next_event();
     if (event.kind == InputEvent::Kind::kKey || event.kind == InputEvent::Kind::kEnd) {
       return;
     }
@@ -121,8 +114,8 @@ void InteractiveConsole::wait_key() {
 }
 
 void InteractiveConsole::end(std::string_view report, int status) {
-  device_->end(report, status);
-  std::abort();  // not reached: the device ends the process
+  terminal_->leave_reading();
+  end_process(*process_, report, status, write_errors_);
 }
 
 }  // namespace ragozo

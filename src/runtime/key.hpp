@@ -13,9 +13,8 @@ struct Key {
     kComposed,   // the character just before with an accent typed after it: takes its place
     kBackspace,
     kEnter,
-    kEndOfInput,      // on an empty line, ends the input (Ctrl+D on a terminal)
-    kEndOfInputMark,  // the same once Enter follows (Ctrl+Z on the Windows console)
-    kOther,           // any other key: arrows, function keys, Alt+key, foreign characters
+    kEndOfInput,  // ends the input on an empty line, as the terminal's convention says
+    kOther,       // any other key: arrows, function keys, Alt+key, foreign characters
   };
   Kind kind = Kind::kOther;
   unsigned char cp852 = 0;

@@ -1,26 +1,24 @@
 #include "runtime/scripted_console.hpp"
 
-#include <cstdlib>
-
 namespace ragozo {
 
-ScriptedConsole::ScriptedConsole(Cp852Codec input_codec, std::unique_ptr<ScriptedStreams> streams)
-    : codec_(std::move(input_codec)),
-      streams_(std::move(streams)),
-      lines_(codec_, kLineCapacity, [this] { return read_byte(); }) {}
+ScriptedConsole::ScriptedConsole(Cp852Codec codec, std::unique_ptr<ProcessPort> process)
+    : codec_(codec),
+      process_(std::move(process)),
+      lines_(codec_, kLineCapacity, [this] { return next_input_byte(); }) {}
 
-int ScriptedConsole::read_byte() {
+int ScriptedConsole::next_input_byte() {
   if (ended_) {
     return -1;
   }
-  const int byte = streams_->read_byte();
+  const int byte = process_->read_input();
   ended_ = byte < 0;
   return byte;
 }
 
 void ScriptedConsole::flush() {
   if (!unwritten_.empty()) {
-    streams_->write_text(unwritten_);
+    write_errors_.note(process_->write_output(codec_.encode(unwritten_)));
     unwritten_.clear();
   }
 }
@@ -42,8 +40,7 @@ void ScriptedConsole::wait_key() {
 
 void ScriptedConsole::end(std::string_view report, int status) {
   flush();
-  streams_->end(report, status);
-  std::abort();  // not reached: the streams end the process
+  end_process(*process_, report, status, write_errors_);
 }
 
 }  // namespace ragozo

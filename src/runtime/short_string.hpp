@@ -21,9 +21,6 @@ class ShortString {
  public:
   static constexpr std::size_t kCapacity = 255;
 
-  ShortString() = default;
-  explicit ShortString(std::string_view text) { assign(text); }
-
   void assign(std::string_view text) {
     length_ = 0;
     append(text);
@@ -37,11 +34,6 @@ class ShortString {
   }
 
   [[nodiscard]] std::string_view view() const { return {chars_.data(), length_}; }
-  [[nodiscard]] std::size_t size() const { return length_; }
-
-  friend bool operator==(const ShortString& a, const ShortString& b) {
-    return a.view() == b.view();
-  }
 
  private:
   std::array<char, kCapacity> chars_{};

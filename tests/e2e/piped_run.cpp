@@ -11,6 +11,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "fd_write.hpp"
 #include "prepared_exec.hpp"
 
 namespace ragozo::e2e {
@@ -72,13 +73,7 @@ PipedRun::~PipedRun() {
 }
 
 void PipedRun::send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(input_, bytes.data(), bytes.size());
-    if (written <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  write_fully(input_, bytes);
 }
 
 void PipedRun::read_output(int timeout_ms) {

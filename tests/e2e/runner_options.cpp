@@ -1,5 +1,6 @@
 #include "runner_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string_view>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::string_view kDeadline = "--deadline=";
 constexpr std::string_view kCases = "--cases=";
+constexpr std::string_view kLacks = "--lacks=";
 
 std::optional<std::chrono::milliseconds> seconds_of(std::string_view text) {
   int seconds = 0;
@@ -44,10 +46,22 @@ std::optional<RunnerOptions> parse_runner_options(const std::vector<std::string>
       options.deadline = *deadline;
     } else if (arg.starts_with(kCases)) {
       options.cases = arg.substr(kCases.size());
+    } else if (arg.starts_with(kLacks)) {
+      std::string_view names = arg.substr(kLacks.size());
+      while (!names.empty()) {
+        const std::string_view name = names.substr(0, names.find(','));
+        names.remove_prefix(std::min(names.size(), name.size() + 1));
+        const auto feature = feature_named(name);
+        if (!feature) {
+          std::cerr << "--lacks: no feature named " << name << "\n";
+          return std::nullopt;
+        }
+        options.lacking.push_back(*feature);
+      }
     } else {
       std::cerr << "unknown argument: " << arg << "\n"
                 << "usage: runner [gtest flags] [--deadline=SECONDS] [--cases=FILE]"
-                   " [-- COMMAND ARGS...]\n";
+                   " [--lacks=FEATURE,...] [-- COMMAND ARGS...]\n";
       return std::nullopt;
     }
   }

@@ -3,15 +3,20 @@
 // against another build of the program, for example one started through an
 // emulator:
 //
-//   runner [gtest flags] [--deadline=SECONDS] [--cases=FILE] [-- COMMAND ARGS...]
+//   runner [gtest flags] [--deadline=SECONDS] [--cases=FILE] [--lacks=FEATURE,...]
+//          [-- COMMAND ARGS...]
 //
-// Without "--" the runner drives the program it was built with.
+// Without "--" the runner drives the program it was built with. --lacks
+// names what the program's platform does not have (platform_features.hpp);
+// the tests that need it are skipped.
 #pragma once
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform_features.hpp"
 
 namespace ragozo::e2e {
 
@@ -23,6 +28,8 @@ struct RunnerOptions {
   std::chrono::milliseconds deadline{std::chrono::seconds(20)};
   // The scripted runner's case file.
   std::string cases;
+  // What the program's platform lacks.
+  Features lacking;
 };
 
 // Reads the arguments that remain after GoogleTest took its own. Gives

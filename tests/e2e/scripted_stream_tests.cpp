@@ -115,6 +115,7 @@ struct WriteErrorCase {
   Output output;
   Ending ending;
   std::string errors;
+  Features needs;
 };
 
 // Output that cannot be written is no success: a message on standard error
@@ -142,18 +143,35 @@ void register_stream_tests(const RunnerOptions& options) {
   }
   const std::string answers = "olvas\n2\n3\n\n";
   const std::vector<WriteErrorCase> cases = {
-      {"FullDevice", answers, Output::kFull, Ending::exited(1),
-       "ragozo: write error: No space left on device\n"},
-      {"ClosedOutput", answers, Output::kClosed, Ending::exited(1),
-       "ragozo: write error: Bad file descriptor\n"},
-      {"FullDeviceAfterAnErrorStop", "olvas\nx\n", Output::kFull, Ending::exited(106),
-       "ragozo: write error: No space left on device\n"},
-      {"BrokenPipe", answers, Output::kBrokenPipe, Ending::signaled(SIGPIPE), ""},
+      {"FullDevice",
+       answers,
+       Output::kFull,
+       Ending::exited(1),
+       "ragozo: write error: No space left on device\n",
+       {Feature::kErrnoMessages}},
+      {"ClosedOutput",
+       answers,
+       Output::kClosed,
+       Ending::exited(1),
+       "ragozo: write error: Bad file descriptor\n",
+       {Feature::kErrnoMessages, Feature::kClosedOutput}},
+      {"FullDeviceAfterAnErrorStop",
+       "olvas\nx\n",
+       Output::kFull,
+       Ending::exited(106),
+       "ragozo: write error: No space left on device\n",
+       {Feature::kErrnoMessages}},
+      {"BrokenPipe",
+       answers,
+       Output::kBrokenPipe,
+       Ending::signaled(SIGPIPE),
+       "",
+       {Feature::kSigpipe}},
   };
   for (const auto& c : cases) {
     register_case(
         "ScriptedWriteError", c.name, [c](const RunnerOptions& o) { write_error(o, c); }, options,
-        __FILE__, __LINE__);
+        __FILE__, __LINE__, c.needs);
   }
 }
 

@@ -33,6 +33,7 @@ struct CtrlDCase {
   std::string keys;               // typed after the first question
   std::vector<std::string> rows;  // the screen at the end
   Ending ending;
+  Features needs = {Feature::kCtrlD};  // ignoring it needs no convention
 };
 
 // Ctrl+D on an empty answer line ends the input as the end of redirected
@@ -56,10 +57,16 @@ std::vector<CtrlDCase> ctrl_d_cases() {
       {"OnThePerson", "olvas\r2\r\x04",
        stacked({{kAskVerb, "olvas", kAskNumber, "2", kAskPerson}, report("00401124")}),
        Ending::exited(106)},
-      {"DuringTheKeyWait", "olvas\r2\r3\r\x04", dialogue_rows("olvas", "2", "3", "olvasnak", 80),
-       Ending::exited(0)},
-      {"InsideALineIgnored", "ol\x04vas\r2\x04\r3\rq",
-       dialogue_rows("olvas", "2", "3", "olvasnak", 80), Ending::exited(0)},
+      {"DuringTheKeyWait",
+       "olvas\r2\r3\r\x04",
+       dialogue_rows("olvas", "2", "3", "olvasnak", 80),
+       Ending::exited(0),
+       {}},
+      {"InsideALineIgnored",
+       "ol\x04vas\r2\x04\r3\rq",
+       dialogue_rows("olvas", "2", "3", "olvasnak", 80),
+       Ending::exited(0),
+       {}},
   };
 }
 
@@ -119,14 +126,14 @@ void register_caller_tests(const RunnerOptions& options) {
   for (const auto& c : ctrl_d_cases()) {
     register_case(
         "TerminalCtrlD", c.name, [c](const RunnerOptions& o) { ctrl_d(o, c); }, options, __FILE__,
-        __LINE__);
+        __LINE__, c.needs);
   }
   register_case("TerminalJob", "StartedInTheBackgroundWaitsForTheForeground", background_start,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   for (const char* term : {"dumb", "emacs", "cons25"}) {
-    register_case(
-        "TerminalWithoutCursorControl", term,
-        [term](const RunnerOptions& o) { dumb_terminal(o, term); }, options, __FILE__, __LINE__);
+    register_case("TerminalWithoutCursorControl", term,
+                  [term](const RunnerOptions& o) { dumb_terminal(o, term); }, options, __FILE__,
+                  __LINE__, {Feature::kTermVariable});
   }
   register_case("TerminalDialogue", "NonBlockingTerminal", non_blocking_terminal, options, __FILE__,
                 __LINE__);

@@ -41,6 +41,7 @@ struct EndingCase {
   const char* name;
   std::function<void(TerminalRun&)> act;  // from the start to the end of the run
   Ending ending;
+  Features needs = {};
 };
 
 // However the run ends, the terminal is left in the modes it had.
@@ -103,13 +104,15 @@ std::vector<EndingCase> ending_cases() {
          answer_the_verb(s);
          ASSERT_TRUE(s.type("\x03"));
        },
-       Ending::signaled(SIGINT)},
+       Ending::signaled(SIGINT),
+       {Feature::kSignals}},
       {"AfterCtrlBackslash",
        [](TerminalRun& s) {
          answer_the_verb(s);
          ASSERT_TRUE(s.type("\x1c"));
        },
-       Ending::signaled(SIGQUIT)},
+       Ending::signaled(SIGQUIT),
+       {Feature::kSignals}},
       {"AfterSIGTERM",
        [](TerminalRun& s) {
          answer_the_verb(s);
@@ -122,7 +125,8 @@ std::vector<EndingCase> ending_cases() {
          answer_the_verb(s);
          s.signal(SIGUSR1);
        },
-       Ending::signaled(SIGUSR1)},
+       Ending::signaled(SIGUSR1),
+       {Feature::kSignals}},
       {"AfterSIGHUP",
        [](TerminalRun& s) {
          answer_the_verb(s);
@@ -259,18 +263,18 @@ void register_lifecycle_tests(const RunnerOptions& options) {
   for (const auto& end : ending_cases()) {
     register_case(
         "TerminalModesRestored", end.name,
-        [end](const RunnerOptions& o) { modes_restored(o, end); }, options, __FILE__, __LINE__);
+        [end](const RunnerOptions& o) { modes_restored(o, end); }, options, __FILE__, __LINE__,
+        end.needs);
   }
   register_case("TerminalStopKey", "StopsWithModesRestoredAndContinuesTheLine", stop_and_continue,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "StopsTwiceAndDrawsTheLineAfterEachContinue", stop_twice,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "NoEchoLostWhileOutputIsHeld", stop_while_output_is_held,
-                options, __FILE__, __LINE__);
+                options, __FILE__, __LINE__, {Feature::kJobControl});
   for (const auto& hang : hangup_cases()) {
-    register_case(
-        "TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); }, options,
-        __FILE__, __LINE__);
+    register_case("TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); },
+                  options, __FILE__, __LINE__, {Feature::kHangup});
   }
 }
 

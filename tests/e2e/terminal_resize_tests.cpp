@@ -120,12 +120,14 @@ void resize_during_key_wait(const RunnerOptions& options) {
 }  // namespace
 
 void register_resize_tests(const RunnerOptions& options) {
+  // A console that keeps the size it started with shows only the resize
+  // during the key wait.
   register_case("TerminalResize", "NarrowerWhileTheAnswerWraps", narrower_while_wrapped, options,
-                __FILE__, __LINE__);
+                __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "WiderWhileTheAnswerWraps", wider_while_wrapped, options,
-                __FILE__, __LINE__);
+                __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,
-                __FILE__, __LINE__);
+                __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "DuringTheKeyWaitNothingChanges", resize_during_key_wait, options,
                 __FILE__, __LINE__);
 }

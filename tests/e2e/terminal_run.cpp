@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "fd_write.hpp"
+
 namespace ragozo::e2e {
 
 namespace {
@@ -198,13 +200,7 @@ bool TerminalRun::reads_keys() const {
 }
 
 void TerminalRun::write_as_other_program(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(slave_, bytes.data(), bytes.size());
-    if (written <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  write_fully(slave_, bytes);
 }
 
 ::testing::AssertionResult TerminalRun::shows(const ScreenState& expected) {

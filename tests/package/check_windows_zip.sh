@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a configured and built Windows build folder,
 # unpacks it, checks the files it holds and runs the program in it under Wine
-# in scripted mode (tests/windows/scripted_smoke.sh: exact output and exit
-# statuses 0, 106 and 201).
-#   check_windows_zip.sh WINDOWS_BUILD_DIR WINE
+# with cases of the shared scripted case file (exact output and exit statuses
+# 0, 106 and 201).
+#   check_windows_zip.sh WINDOWS_BUILD_DIR WINE SCRIPTED_RUNNER
 set -euo pipefail
 
 build_dir=$1
 wine=$2
+runner=$3
 tests_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,5 +41,7 @@ if LC_ALL=C grep -q $'[\x08\x1b]' "$manual"; then
 fi
 cmp -s "$folder/LICENSE" "$tests_dir/../LICENSE" || { echo "FAILED: LICENSE differs"; failed=1; }
 
-bash "$tests_dir/windows/scripted_smoke.sh" "$wine" "$folder/ragozo.exe" || failed=1
+"$runner" --cases="$tests_dir/e2e/scripted_cases.txt" --deadline=60 \
+  --gtest_filter='Scripted.SingularFirstPerson:Scripted.NumberNotANumber:Scripted.PersonOutOfRange' \
+  -- "$wine" "$folder/ragozo.exe" || failed=1
 exit "$failed"

@@ -129,7 +129,7 @@ std::ostream& operator<<(std::ostream& out, const EditCase& c) {
 // screen; returns the typed text.
 std::string run(const EditCase& c, Screen& screen) {
   screen.draw({op::clear(), op::text("Q"), op::carriage_return(), op::line_feed()});
-  AnswerLine line(c.capacity, 0, c.width);
+  AnswerLine line(c.capacity, c.width);
   for (const Step& step : c.steps) {
     switch (step.kind) {
       case Step::Kind::kKeys:
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The typed text is what the keys leave, wherever the line wrapped.
 TEST(AnswerLineText, HoldsTheTypedCharactersInCodePage852) {
-  AnswerLine line(254, 0, 10);
+  AnswerLine line(254, 10);
   for (const char c : testing::cp852("abcdefghijkléz")) {
     line.insert(static_cast<unsigned char>(c));
   }
@@ -288,19 +288,19 @@ TEST(AnswerLineText, ReplacesTheLastLetterWithItsAccentedForm) {
 TEST(AnswerLineOnADumbTerminal, StepsBackWithBackspacesAndWritesNoControlSequence) {
   const Cp852Codec codec = testing::utf8_codec();
   const VtRenderer dumb(codec, VtRenderer::Terminal::kDumb);
-  AnswerLine line(254, 4, 0);
+  AnswerLine line(254, 0);
   std::string out;
   for (const char c : testing::cp852("ő\tx" + std::string(100, 'y'))) {
     out += dumb.render(line.insert(static_cast<unsigned char>(c)));
   }
-  EXPECT_EQ(out, "ő   x" + std::string(100, 'y'));  // the Tab reaches column 8
+  EXPECT_EQ(out, "ő" + std::string(7, ' ') + "x" + std::string(100, 'y'));  // Tab to column 8
   out.clear();
   for (int i = 0; i < 102; ++i) {
     out += dumb.render(line.erase());
   }
   out += dumb.render(line.resize(40)) + dumb.render(line.finish());
   std::string expected;
-  for (int i = 0; i < 100 + 1 + 3; ++i) {  // the y's, the x and the Tab's three cells
+  for (int i = 0; i < 100 + 1 + 7; ++i) {  // the y's, the x and the Tab's seven cells
     expected += "\b \b";
   }
   EXPECT_EQ(out, expected + "\r\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/cp852_codec.hpp"
+#include "runtime/posix/locale_groupings.hpp"
 #include "test_support.hpp"
 
 namespace ragozo {
@@ -24,44 +25,49 @@ struct GroupingCase {
 // sequences broken off by a byte that cannot follow, and bytes that start no
 // character.
 const GroupingCase kGroupingCases[] = {
-    {Grouping::kSingleByte, "\xC5\x91\x0A", {"\xC5", "\x91", "\n"}},
-    {Grouping::kUtf8, "a\xC5\x91\xE2\x82\xAC", {"a", "\xC5\x91", "\xE2\x82\xAC"}},
-    {Grouping::kUtf8, "\xC5\r", {"!\xC5", "\r"}},
+    {grouping::kSingleByte, "\xC5\x91\x0A", {"\xC5", "\x91", "\n"}},
+    {grouping::kUtf8, "a\xC5\x91\xE2\x82\xAC", {"a", "\xC5\x91", "\xE2\x82\xAC"}},
+    {grouping::kUtf8, "\xC5\r", {"!\xC5", "\r"}},
     // GB18030: "é" in two bytes, "ű" in four, whose second and fourth bytes are digits.
-    {Grouping::kGb18030, "a\xA8\xA6\x81\x30\x96\x33", {"a", "\xA8\xA6", "\x81\x30\x96\x33"}},
-    {Grouping::kGb18030, "\x81\x40\x81\xFE", {"\x81\x40", "\x81\xFE"}},
-    {Grouping::kGb18030, "\x81\x30z", {"!\x81\x30", "z"}},
-    {Grouping::kGb18030, "\x81\x30\x81", {"...\x81\x30\x81"}},
-    {Grouping::kGb18030, "\x81\n", {"!\x81", "\n"}},
-    {Grouping::kGb18030, "\x80\xFF", {"\x80", "\xFF"}},
-    {Grouping::kGbk, "\x81\x40\x81\x30", {"\x81\x40", "!\x81", "0"}},
-    {Grouping::kEucCn, "\xB0\xA1\xB0z\x8E", {"\xB0\xA1", "!\xB0", "z", "\x8E"}},
-    {Grouping::kEucKr, "\xB0\xA1\xA1", {"\xB0\xA1", "...\xA1"}},
-    {Grouping::kEucJp, "\x8E\xB1\x8F\xB0\xA1\xA4\xA2", {"\x8E\xB1", "\x8F\xB0\xA1", "\xA4\xA2"}},
-    {Grouping::kEucJp, "\x8E\xE0", {"!\x8E", "...\xE0"}},
-    {Grouping::kEucTw, "\x8E\xA2\xA1\xA1\xC4\xA1", {"\x8E\xA2\xA1\xA1", "\xC4\xA1"}},
-    {Grouping::kEucTw, "\x8E\xB1z", {"!\x8E", "!\xB1", "z"}},
-    {Grouping::kBig5, "\xA4\x40\xA4\xA1\x81\x40", {"\xA4\x40", "\xA4\xA1", "\x81", "@"}},
-    {Grouping::kBig5, "\xA4\x80", {"!\xA4", "\x80"}},
-    {Grouping::kBig5Hkscs, "\x88\x40\xFE\xFE", {"\x88\x40", "\xFE\xFE"}},
-    {Grouping::kShiftJis, "\xB1\x82\xA0\xE0\x40", {"\xB1", "\x82\xA0", "\xE0\x40"}},
-    {Grouping::kShiftJis, "\x82 \xA0\xFD", {"!\x82", " ", "\xA0", "\xFD"}},
+    {posix::locale_grouping::kGb18030,
+     "a\xA8\xA6\x81\x30\x96\x33",
+     {"a", "\xA8\xA6", "\x81\x30\x96\x33"}},
+    {posix::locale_grouping::kGb18030, "\x81\x40\x81\xFE", {"\x81\x40", "\x81\xFE"}},
+    {posix::locale_grouping::kGb18030, "\x81\x30z", {"!\x81\x30", "z"}},
+    {posix::locale_grouping::kGb18030, "\x81\x30\x81", {"...\x81\x30\x81"}},
+    {posix::locale_grouping::kGb18030, "\x81\n", {"!\x81", "\n"}},
+    {posix::locale_grouping::kGb18030, "\x80\xFF", {"\x80", "\xFF"}},
+    {posix::locale_grouping::kGbk, "\x81\x40\x81\x30", {"\x81\x40", "!\x81", "0"}},
+    {posix::locale_grouping::kEucCn, "\xB0\xA1\xB0z\x8E", {"\xB0\xA1", "!\xB0", "z", "\x8E"}},
+    {posix::locale_grouping::kEucKr, "\xB0\xA1\xA1", {"\xB0\xA1", "...\xA1"}},
+    {posix::locale_grouping::kEucJp,
+     "\x8E\xB1\x8F\xB0\xA1\xA4\xA2",
+     {"\x8E\xB1", "\x8F\xB0\xA1", "\xA4\xA2"}},
+    {posix::locale_grouping::kEucJp, "\x8E\xE0", {"!\x8E", "...\xE0"}},
+    {posix::locale_grouping::kEucTw, "\x8E\xA2\xA1\xA1\xC4\xA1", {"\x8E\xA2\xA1\xA1", "\xC4\xA1"}},
+    {posix::locale_grouping::kEucTw, "\x8E\xB1z", {"!\x8E", "!\xB1", "z"}},
+    {posix::locale_grouping::kBig5,
+     "\xA4\x40\xA4\xA1\x81\x40",
+     {"\xA4\x40", "\xA4\xA1", "\x81", "@"}},
+    {posix::locale_grouping::kBig5, "\xA4\x80", {"!\xA4", "\x80"}},
+    {posix::locale_grouping::kBig5Hkscs, "\x88\x40\xFE\xFE", {"\x88\x40", "\xFE\xFE"}},
+    {posix::locale_grouping::kShiftJis, "\xB1\x82\xA0\xE0\x40", {"\xB1", "\x82\xA0", "\xE0\x40"}},
+    {posix::locale_grouping::kShiftJis, "\x82 \xA0\xFD", {"!\x82", " ", "\xA0", "\xFD"}},
     // UTF-8: a letter and a combining accent after it compose, once; an
     // accent after anything else stands alone.
-    {Grouping::kUtf8, "olvaso\u0301", {"o", "l", "v", "a", "s", "o", "=ó"}},
-    {Grouping::kUtf8, "fu\u030Bz", {"f", "u", "=ű", "z"}},
-    {Grouping::kUtf8, "U\u0308O\u030B", {"U", "=Ü", "O", "=Ő"}},
-    {Grouping::kUtf8, "e\u0301\u0301", {"e", "=é", "\u0301"}},
-    {Grouping::kUtf8, "x\u0301 \u0301", {"x", "\u0301", " ", "\u0301"}},
-    {Grouping::kUtf8, "\u00E9\u0301", {"\u00E9", "\u0301"}},
-    {Grouping::kUtf8, "o\xC5\u0301", {"o", "!\xC5", "\u0301"}},
+    {grouping::kUtf8, "olvaso\u0301", {"o", "l", "v", "a", "s", "o", "=ó"}},
+    {grouping::kUtf8, "fu\u030Bz", {"f", "u", "=ű", "z"}},
+    {grouping::kUtf8, "U\u0308O\u030B", {"U", "=Ü", "O", "=Ő"}},
+    {grouping::kUtf8, "e\u0301\u0301", {"e", "=é", "\u0301"}},
+    {grouping::kUtf8, "x\u0301 \u0301", {"x", "\u0301", " ", "\u0301"}},
+    {grouping::kUtf8, "\u00E9\u0301", {"\u00E9", "\u0301"}},
+    {grouping::kUtf8, "o\xC5\u0301", {"o", "!\xC5", "\u0301"}},
 };
 
 TEST(CharAssembler, GroupsBytesByTheRulesOfEachEncoding) {
   for (const GroupingCase& c : kGroupingCases) {
     EXPECT_EQ(assemble(c.grouping, c.bytes), c.pieces)
-        << "grouping " << static_cast<int>(c.grouping) << ", bytes of case "
-        << &c - std::begin(kGroupingCases);
+        << "case " << &c - std::begin(kGroupingCases);
   }
 }
 
@@ -72,7 +78,7 @@ TEST(CharAssembler, ComposesOnlyLettersOfTheCodePage) {
   for (const std::string mark : {"\u0301", "\u0302", "\u0306", "\u0307", "\u0308", "\u030A",
                                  "\u030B", "\u030C", "\u0327", "\u0328"}) {
     for (char base = 'A'; base <= 'z'; ++base) {
-      CharAssembler assembler(Grouping::kUtf8);
+      CharAssembler assembler(grouping::kUtf8);
       const std::string bytes = std::string(1, base) + mark;
       CharAssembler::Step step = CharAssembler::Step::kIncomplete;
       for (const char c : bytes) {
@@ -89,7 +95,7 @@ TEST(CharAssembler, ComposesOnlyLettersOfTheCodePage) {
 }
 
 TEST(CharAssembler, StartsAfreshAfterAFlush) {
-  CharAssembler assembler(Grouping::kGb18030);
+  CharAssembler assembler(posix::locale_grouping::kGb18030);
   EXPECT_EQ(assembler.feed(0x81), CharAssembler::Step::kIncomplete);
   EXPECT_TRUE(assembler.pending());
   EXPECT_EQ(assembler.flush(), "\x81");

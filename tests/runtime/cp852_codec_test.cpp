@@ -31,7 +31,7 @@ TEST(Cp852Codec, WritesAQuestionMarkForWhatTheTargetCannotHold) {
       ascii[b].bytes[0] = static_cast<char>(b);
       ascii[b].size = 1;
     }
-    return Cp852Table(Grouping::kSingleByte, ascii);
+    return Cp852Table(grouping::kSingleByte, ascii);
   }();
   const Cp852Codec codec(kAsciiOnly);
   EXPECT_EQ(codec.encode(cp852("főz")), "f?z");
@@ -39,12 +39,12 @@ TEST(Cp852Codec, WritesAQuestionMarkForWhatTheTargetCannotHold) {
 
 TEST(CharAssembler, GroupsUtf8Characters) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(assemble(Grouping::kUtf8, "aő€\xF0\x9F\x98\x80z"),
+  EXPECT_EQ(assemble(grouping::kUtf8, "aő€\xF0\x9F\x98\x80z"),
             (V{"a", "ő", "€", "\xF0\x9F\x98\x80", "z"}));
-  EXPECT_EQ(assemble(Grouping::kUtf8, "\xC5x"), (V{"!\xC5", "x"}));       // cut by a letter
-  EXPECT_EQ(assemble(Grouping::kUtf8, "\xE2\x82"), (V{"...\xE2\x82"}));   // cut by the end
-  EXPECT_EQ(assemble(Grouping::kUtf8, "\x80\xFF"), (V{"\x80", "\xFF"}));  // stray bytes
-  EXPECT_EQ(assemble(Grouping::kSingleByte, "\xC5\x91"), (V{"\xC5", "\x91"}));
+  EXPECT_EQ(assemble(grouping::kUtf8, "\xC5x"), (V{"!\xC5", "x"}));       // cut by a letter
+  EXPECT_EQ(assemble(grouping::kUtf8, "\xE2\x82"), (V{"...\xE2\x82"}));   // cut by the end
+  EXPECT_EQ(assemble(grouping::kUtf8, "\x80\xFF"), (V{"\x80", "\xFF"}));  // stray bytes
+  EXPECT_EQ(assemble(grouping::kSingleByte, "\xC5\x91"), (V{"\xC5", "\x91"}));
 }
 
 }  // namespace

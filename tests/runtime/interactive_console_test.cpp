@@ -1,5 +1,5 @@
 // The read-line loop and the key wait, shared by every console, over a
-// device that plays back input events.
+// terminal port that plays back input events.
 #include "runtime/interactive_console.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,19 @@ namespace {
 
 struct Played {
   std::deque<InputEvent> events;
-  int inputs_begun = 0;
-  int inputs_ended = 0;
+  EndOfInputConvention end_of_input = {};
+  int readings_entered = 0;
+  int readings_left = 0;
 };
 
 // Plays back events; after the last one the input has ended.
-class PlaybackDevice final : public ConsoleDevice {
+class PlaybackTerminal final : public TerminalPort {
  public:
-  explicit PlaybackDevice(Played& played) : played_(played) {}
-  void draw(const ScreenOps& /*ops*/) override {}
+  explicit PlaybackTerminal(Played& played) : played_(played) {}
+  OsError draw(const ScreenOps& /*ops*/) override { return 0; }
   [[nodiscard]] int width() override { return 80; }
-  void begin_input() override { ++played_.inputs_begun; }
-  void end_input() override { ++played_.inputs_ended; }
+  void enter_reading() override { ++played_.readings_entered; }
+  void leave_reading() override { ++played_.readings_left; }
   InputEvent next_event() override {
     if (played_.events.empty()) {
       return {};
@@ -37,7 +39,7 @@ class PlaybackDevice final : public ConsoleDevice {
     played_.events.pop_front();
     return event;
   }
-  [[noreturn]] void end(std::string_view /*report*/, int /*status*/) override { std::abort(); }
+  [[nodiscard]] EndOfInputConvention end_of_input() const override { return played_.end_of_input; }
 
  private:
   Played& played_;
@@ -51,8 +53,11 @@ InputEvent character(char c) {
 }
 const InputEvent kEnter = key(Key::Kind::kEnter);
 const InputEvent kBackspace = key(Key::Kind::kBackspace);
+// The end-of-input key: Ctrl+D on a terminal, Ctrl+Z on the Windows console,
+// where the convention shows a mark until Enter.
 const InputEvent kCtrlD = key(Key::Kind::kEndOfInput);
-const InputEvent kCtrlZ = key(Key::Kind::kEndOfInputMark);
+const InputEvent kCtrlZ = key(Key::Kind::kEndOfInput);
+constexpr EndOfInputConvention kMarkThenEnter{"^Z"};
 const InputEvent kArrow = key(Key::Kind::kOther);
 const InputEvent kResize{InputEvent::Kind::kResized, {}};
 const InputEvent kResume{InputEvent::Kind::kResumed, {}};
@@ -62,68 +67,83 @@ struct LinesCase {
   std::vector<InputEvent> events;
   // What the reads give, one after the other; std::nullopt: end of input.
   std::vector<std::optional<std::string>> lines;
+  EndOfInputConvention end_of_input = {};
 };
+
+std::unique_ptr<InteractiveConsole> console_of(Played& played) {
+  return std::make_unique<InteractiveConsole>(std::make_unique<PlaybackTerminal>(played), nullptr);
+}
+
+std::ostream& operator<<(std::ostream& out, const LinesCase& c) {
+  return out << c.name;
+}
 
 class ReadLineLoop : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(ReadLineLoop, GivesTheLinesTheKeysMake) {
   Played played;
   played.events.assign(GetParam().events.begin(), GetParam().events.end());
-  InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
+  played.end_of_input = GetParam().end_of_input;
+  const auto console = console_of(played);
   for (const auto& expected : GetParam().lines) {
-    EXPECT_EQ(console.read_line(), expected);
+    EXPECT_EQ(console->read_line(), expected);
   }
-  EXPECT_EQ(played.inputs_begun, played.inputs_ended) << "input modes left switched";
+  EXPECT_EQ(played.readings_entered, played.readings_left) << "reading mode left on";
 }
 
 using Lines = std::vector<std::optional<std::string>>;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadLineLoop,
-    ::testing::Values(
-        LinesCase{"EnterEndsALine",
-                  {character('o'), character('k'), kEnter, kEnter},
-                  Lines{"ok\r\n", "\r\n"}},
-        LinesCase{"BackspaceAndOtherKeys",
-                  {character('a'), kArrow, kBackspace, kBackspace, character('b'), kResize, kResume,
-                   kEnter},
-                  Lines{"b\r\n"}},
-        LinesCase{"EndOfInputGivesWhatWasTyped",
-                  {character('o'), character('l')},
-                  Lines{"ol", std::nullopt}},
-        LinesCase{"CtrlDOnAnEmptyLineEndsTheInputForGood",
-                  {kCtrlD, character('x'), kEnter},
-                  Lines{std::nullopt, std::nullopt}},
-        LinesCase{"CtrlDInsideALineIsIgnored",
-                  {character('o'), kCtrlD, character('k'), kEnter},
-                  Lines{"ok\r\n"}},
-        LinesCase{"CtrlDAfterErasingEverythingEnds",
-                  {character('o'), kBackspace, kCtrlD},
-                  Lines{std::nullopt}},
-        LinesCase{"CtrlZThenEnterEndsTheInput",
-                  {kCtrlZ, kEnter, character('x'), kEnter},
-                  Lines{std::nullopt, std::nullopt}},
-        LinesCase{"CtrlZTakenBackWithBackspace",
-                  {kCtrlZ, character('x'), kBackspace, character('o'), kEnter},
-                  Lines{"o\r\n"}},
-        LinesCase{"CtrlZInsideALineIsIgnored", {character('o'), kCtrlZ, kEnter}, Lines{"o\r\n"}},
-        LinesCase{"CtrlZAtTheEndOfInput", {kCtrlZ}, Lines{std::nullopt}}),
+    ::testing::Values(LinesCase{"EnterEndsALine",
+                                {character('o'), character('k'), kEnter, kEnter},
+                                Lines{"ok\r\n", "\r\n"}},
+                      LinesCase{"BackspaceAndOtherKeys",
+                                {character('a'), kArrow, kBackspace, kBackspace, character('b'),
+                                 kResize, kResume, kEnter},
+                                Lines{"b\r\n"}},
+                      LinesCase{"EndOfInputGivesWhatWasTyped",
+                                {character('o'), character('l')},
+                                Lines{"ol", std::nullopt}},
+                      LinesCase{"CtrlDOnAnEmptyLineEndsTheInputForGood",
+                                {kCtrlD, character('x'), kEnter},
+                                Lines{std::nullopt, std::nullopt}},
+                      LinesCase{"CtrlDInsideALineIsIgnored",
+                                {character('o'), kCtrlD, character('k'), kEnter},
+                                Lines{"ok\r\n"}},
+                      LinesCase{"CtrlDAfterErasingEverythingEnds",
+                                {character('o'), kBackspace, kCtrlD},
+                                Lines{std::nullopt}},
+                      LinesCase{"CtrlZThenEnterEndsTheInput",
+                                {kCtrlZ, kEnter, character('x'), kEnter},
+                                Lines{std::nullopt, std::nullopt},
+                                kMarkThenEnter},
+                      LinesCase{"CtrlZTakenBackWithBackspace",
+                                {kCtrlZ, character('x'), kBackspace, character('o'), kEnter},
+                                Lines{"o\r\n"},
+                                kMarkThenEnter},
+                      LinesCase{"CtrlZInsideALineIsIgnored",
+                                {character('o'), kCtrlZ, kEnter},
+                                Lines{"o\r\n"},
+                                kMarkThenEnter},
+                      LinesCase{
+                          "CtrlZAtTheEndOfInput", {kCtrlZ}, Lines{std::nullopt}, kMarkThenEnter}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyWait, EndsOnAKeyButNotOnAResize) {
   Played played;
   played.events = {kResize, kResume, kArrow, character('q')};
-  InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
-  console.wait_key();
+  const auto console = console_of(played);
+  console->wait_key();
   EXPECT_EQ(played.events.size(), 1U) << "the arrow key ends the wait; the q stays";
 }
 
 TEST(KeyWait, EndsAtOnceAfterTheInputEnded) {
   Played played;
   played.events = {kCtrlD, character('q')};
-  InteractiveConsole console(std::make_unique<PlaybackDevice>(played));
-  EXPECT_EQ(console.read_line(), std::nullopt);
-  console.wait_key();
+  const auto console = console_of(played);
+  EXPECT_EQ(console->read_line(), std::nullopt);
+  console->wait_key();
   EXPECT_EQ(played.events.size(), 1U);
 }
 

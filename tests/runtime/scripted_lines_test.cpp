@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/posix/locale_groupings.hpp"
 #include "test_support.hpp"
 
 namespace ragozo {
@@ -101,7 +102,7 @@ Cp852Codec gb18030_codec() {
     }
     encodings[0x82] = encoded("\xA8\xA6");          // é
     encodings[0xFB] = encoded("\x81\x30\x96\x33");  // ű
-    return Cp852Table(Grouping::kGb18030, encodings);
+    return Cp852Table(posix::locale_grouping::kGb18030, encodings);
   }();
   return Cp852Codec(kTable);
 }

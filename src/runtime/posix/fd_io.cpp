@@ -21,7 +21,7 @@ ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got) {
   const ssize_t result = ::read(fd, buffer.data(), buffer.size());
   if (result > 0) {
     got = static_cast<std::size_t>(result);
-    return ReadResult::kByte;
+    return ReadResult::kData;
   }
   if (result < 0 && errno == EINTR) {
     return ReadResult::kInterrupted;
@@ -50,12 +50,12 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-ReadResult read_byte(int fd, unsigned char& byte) {
+ReadResult read_one_byte(int fd, unsigned char& byte) {
   std::size_t got = 0;
   return read_some(fd, {reinterpret_cast<char*>(&byte), 1}, got);
 }
 
-void wait_readable(int fd) {
+void wait_for_input(int fd) {
   wait_for(fd, POLLIN);
 }
 

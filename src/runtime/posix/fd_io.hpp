@@ -13,17 +13,17 @@ namespace ragozo::posix {
 // or the errno of the failure that stopped it.
 int write_all(int fd, std::string_view bytes);
 
-enum class ReadResult { kByte, kEnd, kInterrupted, kNotReady };
+enum class ReadResult { kData, kEnd, kInterrupted, kNotReady };
 // Reads what is there, at most buffer.size() bytes, blocking for at least one.
-// got: the number of bytes read when the result is kByte. kEnd: end of
+// got: the number of bytes read when the result is kData. kEnd: end of
 // input, hangup or a failed read; kNotReady: a non-blocking descriptor has
 // nothing yet.
 ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got);
 // Reads exactly one byte, with the results of read_some().
-ReadResult read_byte(int fd, unsigned char& byte);
+ReadResult read_one_byte(int fd, unsigned char& byte);
 
 // Blocks until the descriptor has input or has hung up (or a signal came).
-void wait_readable(int fd);
+void wait_for_input(int fd);
 
 // True when the descriptor is a regular file whose offset can be moved.
 bool is_seekable_file(int fd);
@@ -31,7 +31,5 @@ bool is_seekable_file(int fd);
 // Moves the file offset back by count bytes, so that they are read again by
 // whoever reads the descriptor next.
 void seek_back(int fd, std::size_t count);
-
-enum class WaitResult { kReady, kTimedOut, kInterrupted };
 
 }  // namespace ragozo::posix

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "runtime/posix/fd_io.hpp"
-#include "runtime/posix/process_exit.hpp"
 
 namespace ragozo::posix {
 
-StandardStreams::StandardStreams(Cp852Codec codec) : codec_(std::move(codec)) {
+StandardStreams::StandardStreams() {
   if (is_seekable_file(STDIN_FILENO)) {
     block_.reset(new char[kBlockSize]);  // left uninitialised: filled by each read
   }
@@ -21,7 +24,7 @@ bool StandardStreams::fill_block() {
   for (;;) {
     std::size_t got = 0;
     switch (read_some(STDIN_FILENO, {block_.get(), kBlockSize}, got)) {
-      case ReadResult::kByte:
+      case ReadResult::kData:
         next_ = 0;
         filled_ = got;
         return true;
@@ -30,13 +33,13 @@ bool StandardStreams::fill_block() {
       case ReadResult::kInterrupted:
         break;
       case ReadResult::kNotReady:
-        wait_readable(STDIN_FILENO);
+        wait_for_input(STDIN_FILENO);
         break;
     }
   }
 }
 
-int StandardStreams::read_byte() {
+int StandardStreams::read_input() {
   if (block_) {
     if (next_ == filled_ && !fill_block()) {
       return -1;
@@ -45,15 +48,15 @@ int StandardStreams::read_byte() {
   }
   for (;;) {
     unsigned char byte = 0;
-    switch (posix::read_byte(STDIN_FILENO, byte)) {
-      case ReadResult::kByte:
+    switch (read_one_byte(STDIN_FILENO, byte)) {
+      case ReadResult::kData:
         return byte;
       case ReadResult::kEnd:
         return -1;
       case ReadResult::kInterrupted:
         break;
       case ReadResult::kNotReady:  // non-blocking input: nothing yet
-        wait_readable(STDIN_FILENO);
+        wait_for_input(STDIN_FILENO);
         break;
     }
   }
@@ -64,14 +67,22 @@ void StandardStreams::give_back_unread() {
   next_ = filled_;
 }
 
-void StandardStreams::write_text(std::string_view cp852) {
-  const int failed = write_all(STDOUT_FILENO, codec_.encode(cp852));
-  write_error_ = write_error_ != 0 ? write_error_ : failed;
+OsError StandardStreams::write_output(std::string_view bytes) {
+  return write_all(STDOUT_FILENO, bytes);
 }
 
-void StandardStreams::end(std::string_view report, int status) {
+OsError StandardStreams::write_error_output(std::string_view bytes) {
+  return write_all(STDERR_FILENO, bytes);
+}
+
+std::string StandardStreams::describe(OsError error) const {
+  return std::strerror(static_cast<int>(error));
+}
+
+void StandardStreams::exit_process(int status) {
   give_back_unread();
-  exit_with_report(report, status, write_error_);
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace ragozo::posix

@@ -1,11 +1,10 @@
-// Standard input and output of a POSIX process, for the scripted console.
+// Standard input, output and error of a POSIX process, and its end.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 
-#include "runtime/cp852_codec.hpp"
-#include "runtime/scripted_console.hpp"
+#include "runtime/port.hpp"
 
 namespace ragozo::posix {
 
@@ -13,17 +12,19 @@ namespace ragozo::posix {
 // is moved back to the first byte not taken when the program ends. A pipe or
 // a terminal cannot give bytes back, so it is read one byte at a time: what
 // follows the last answer stays there for whoever reads it next.
-class StandardStreams final : public ScriptedStreams {
+class StandardStreams final : public ProcessPort {
  public:
-  // codec: the locale's encoding, in which texts are written.
-  explicit StandardStreams(Cp852Codec codec);
+  StandardStreams();
   ~StandardStreams() override;
   StandardStreams(const StandardStreams&) = delete;
   StandardStreams& operator=(const StandardStreams&) = delete;
 
-  int read_byte() override;
-  void write_text(std::string_view cp852) override;
-  [[noreturn]] void end(std::string_view report, int status) override;
+  int read_input() override;
+  OsError write_output(std::string_view bytes) override;
+  OsError write_error_output(std::string_view bytes) override;
+  [[nodiscard]] std::string describe(OsError error) const override;
+  // Gives back what was read ahead first.
+  [[noreturn]] void exit_process(int status) override;
 
  private:
   static constexpr std::size_t kBlockSize = 16 * 1024;
@@ -33,8 +34,6 @@ class StandardStreams final : public ScriptedStreams {
   // Gives back what was read ahead and not taken.
   void give_back_unread();
 
-  Cp852Codec codec_;
-  int write_error_ = 0;            // the first failed write to standard output
   std::unique_ptr<char[]> block_;  // only for a regular file
   std::size_t next_ = 0;
   std::size_t filled_ = 0;

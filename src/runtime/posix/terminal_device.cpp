@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "runtime/posix/fd_io.hpp"
-#include "runtime/posix/process_exit.hpp"
+#include "runtime/posix/input_wait.hpp"
 
 namespace ragozo::posix {
 
@@ -13,7 +13,6 @@ namespace {
 // How long the rest of a key may take to arrive after an Esc or the first
 // byte of a character; Esc pressed alone is known by this pause.
 constexpr int kKeyPauseMs = 100;
-constexpr int kFallbackWidth = 80;
 
 InputEvent key_event(Key key) {
   return {InputEvent::Kind::kKey, key};
@@ -26,7 +25,7 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
     : in_fd_(in_fd),
       out_fd_(out_fd),
       own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
-      codec_(std::move(codec)),
+      codec_(codec),
       modes_(in_fd),
       decoder_(codec_),
       renderer_(codec_, terminal),
@@ -38,9 +37,8 @@ TerminalDevice::~TerminalDevice() {
   }
 }
 
-void TerminalDevice::draw(const ScreenOps& ops) {
-  const int failed = write_all(out_fd_, renderer_.render(ops));
-  write_error_ = write_error_ != 0 ? write_error_ : failed;
+OsError TerminalDevice::draw(const ScreenOps& ops) {
+  return write_all(out_fd_, renderer_.render(ops));
 }
 
 int TerminalDevice::width() {
@@ -67,14 +65,14 @@ InputEvent TerminalDevice::next_event() {
       }
       return {};
     }
-    if (TerminalModes::take_resumed()) {
+    if (TerminalSignals::take_resumed()) {
       return {InputEvent::Kind::kResumed, {}};
     }
-    if (TerminalModes::take_resized()) {
+    if (TerminalSignals::take_resized()) {
       return {InputEvent::Kind::kResized, {}};
     }
     const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs : -1;
-    switch (TerminalModes::wait_readable(in_fd_, timeout)) {
+    switch (wait_for_input_or_signal(in_fd_, timeout)) {
       case WaitResult::kTimedOut:
         if (const auto key = decoder_.pause()) {
           return key_event(*key);
@@ -86,8 +84,8 @@ InputEvent TerminalDevice::next_event() {
         break;
     }
     unsigned char byte = 0;
-    switch (read_byte(in_fd_, byte)) {
-      case ReadResult::kByte:
+    switch (read_one_byte(in_fd_, byte)) {
+      case ReadResult::kData:
         for (const Key& key : decoder_.feed(byte)) {
           decoded_.push_back(key);
         }
@@ -100,11 +98,6 @@ InputEvent TerminalDevice::next_event() {
         break;
     }
   }
-}
-
-void TerminalDevice::end(std::string_view report, int status) {
-  modes_.restore();
-  exit_with_report(report, status, write_error_);
 }
 
 }  // namespace ragozo::posix

@@ -1,4 +1,4 @@
-// The terminal of a POSIX system as the interactive console's device: bytes
+// The terminal of a POSIX system as the interactive console's port: bytes
 // from the terminal are decoded into keys, screen operations are written as
 // control sequences, the width comes from the terminal, and the terminal's
 // modes are switched for reading and restored on every way out.
@@ -6,15 +6,16 @@
 
 #include <deque>
 
-#include "runtime/console_device.hpp"
 #include "runtime/cp852_codec.hpp"
+#include "runtime/port.hpp"
 #include "runtime/posix/terminal_modes.hpp"
+#include "runtime/posix/terminal_signals.hpp"
 #include "runtime/vt/key_decoder.hpp"
 #include "runtime/vt/renderer.hpp"
 
 namespace ragozo::posix {
 
-class TerminalDevice final : public ConsoleDevice {
+class TerminalDevice final : public TerminalPort {
  public:
   // in_fd: the terminal the keys come from; out_fd: where the dialogue is
   // drawn, closed at the end unless it is one of the standard streams;
@@ -26,12 +27,13 @@ class TerminalDevice final : public ConsoleDevice {
   TerminalDevice(TerminalDevice&&) = delete;
   TerminalDevice& operator=(TerminalDevice&&) = delete;
 
-  void draw(const ScreenOps& ops) override;
+  OsError draw(const ScreenOps& ops) override;
   [[nodiscard]] int width() override;
-  void begin_input() override { modes_.enter_reading(); }
-  void end_input() override { modes_.restore(); }
+  void enter_reading() override { modes_.enter_reading(); }
+  void leave_reading() override { modes_.restore(); }
   InputEvent next_event() override;
-  [[noreturn]] void end(std::string_view report, int status) override;
+  // Ctrl+D.
+  [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
   int in_fd_;
@@ -39,12 +41,12 @@ class TerminalDevice final : public ConsoleDevice {
   bool own_out_fd_;
   Cp852Codec codec_;
   TerminalModes modes_;
+  TerminalSignals signals_;
   KeyDecoder decoder_;
   VtRenderer renderer_;
   bool dumb_;
   std::deque<Key> decoded_;
   bool ended_ = false;
-  int write_error_ = 0;  // the first failed write to the terminal
 };
 
 }  // namespace ragozo::posix

@@ -1,119 +1,33 @@
 #include "runtime/posix/terminal_modes.hpp"
 
-#include <sys/select.h>
-#include <unistd.h>
+#include <termios.h>
 
-#include <array>
-#include <cerrno>
 #include <csignal>
 
 namespace ragozo::posix {
 
 namespace {
 
-// Every signal whose default action ends the process and that can be caught:
-// the terminal is restored before it takes effect.
-constexpr std::array<int, 19> kEndingSignals = {
-    SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
-    SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,  SIGTRAP};
-constexpr std::size_t kHandledCount = kEndingSignals.size() + 3;
-
-// The ending signals, then the stop, the continue and the window size signal.
-constexpr std::array<int, kHandledCount> handled_signals() {
-  std::array<int, kHandledCount> all{};
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    all.at(i) = kEndingSignals.at(i);
-  }
-  all.at(kEndingSignals.size()) = SIGTSTP;
-  all.at(kEndingSignals.size() + 1) = SIGCONT;
-  all.at(kEndingSignals.size() + 2) = SIGWINCH;
-  return all;
-}
-constexpr std::array<int, kHandledCount> kHandledSignals = handled_signals();
-
-// What the signal handlers need. It lives outside the object because a
-// handler can reach nothing else; TerminalModes is its only writer.
-struct HandlerState {
+// The modes, where the signal handlers reach them; TerminalModes is the only
+// writer outside a handler.
+struct ModesState {
   int fd = -1;
   termios saved{};
   termios reading{};
   volatile sig_atomic_t reading_active = 0;
-  volatile sig_atomic_t continued = 0;
-  volatile sig_atomic_t resumed = 0;
-  volatile sig_atomic_t resized = 0;
-  std::array<struct sigaction, kHandledCount> previous{};
-  sigset_t mask_before{};  // the signal mask before SIGWINCH was blocked
 };
-HandlerState state;
+ModesState state;
 
-void put_back_saved() {
-  if (state.reading_active != 0) {
-    tcsetattr(state.fd, TCSANOW, &state.saved);
-  }
-}
-
-void set_disposition(int signal_number, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns after a resume
-  sigaction(signal_number, &action, nullptr);
-}
-
-// Restore, then die of the same signal by its default action.
-void on_ending_signal(int signal_number) {
-  // The interrupt keys throw away what was typed ahead and not yet shown, as
-  // a terminal does for them without NOFLSH.
-  if (state.reading_active != 0 && (signal_number == SIGINT || signal_number == SIGQUIT)) {
-    tcflush(state.fd, TCIOFLUSH);
-  }
-  put_back_saved();
-  set_disposition(signal_number, SIG_DFL);
-  raise(signal_number);  // delivered as soon as the handler returns
-}
-
-void on_stop(int /*signal_number*/) {
-  const int saved_errno = errno;
-  put_back_saved();
-  state.continued = 0;
-  set_disposition(SIGTSTP, SIG_DFL);
-  sigset_t stop_only;
-  sigemptyset(&stop_only);
-  sigaddset(&stop_only, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop_only, nullptr);
-  raise(SIGTSTP);  // the process stops here until continued
-  set_disposition(SIGTSTP, on_stop);
-  if (state.reading_active != 0) {
-    tcsetattr(state.fd, TCSANOW, &state.reading);
-  }
-  if (state.continued != 0) {
-    state.resumed = 1;
-  }
-  errno = saved_errno;
-}
-
-void on_continue(int /*signal_number*/) {
-  const int saved_errno = errno;
-  state.continued = 1;
-  if (state.reading_active != 0) {
-    tcsetattr(state.fd, TCSANOW, &state.reading);
-  }
-  errno = saved_errno;
-}
-
-void on_resize(int /*signal_number*/) {
-  state.resized = 1;
-}
-
-// Blocks the handled signals while the modes and the flag change together.
+// Holds the signals back while the modes and the flag change together; only
+// SIGTTOU and SIGTTIN pass, so that a program in the background still stops
+// when it touches the terminal.
 class SignalsHeld {
  public:
   SignalsHeld() {
     sigset_t held;
-    sigemptyset(&held);
-    for (const int s : kHandledSignals) {
-      sigaddset(&held, s);
-    }
+    sigfillset(&held);
+    sigdelset(&held, SIGTTOU);
+    sigdelset(&held, SIGTTIN);
     sigprocmask(SIG_BLOCK, &held, &before_);
   }
   ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
@@ -128,6 +42,30 @@ class SignalsHeld {
 
 }  // namespace
 
+namespace signal_safe {
+
+void put_back_saved_modes() {
+  if (state.reading_active != 0) {
+    tcsetattr(state.fd, TCSANOW, &state.saved);
+  }
+}
+
+void enter_reading_mode_again() {
+  if (state.reading_active != 0) {
+    tcsetattr(state.fd, TCSANOW, &state.reading);
+  }
+}
+
+// The interrupt keys throw away what was typed ahead and not yet shown, as a
+// terminal does for them without NOFLSH.
+void discard_typed_ahead() {
+  if (state.reading_active != 0) {
+    tcflush(state.fd, TCIOFLUSH);
+  }
+}
+
+}  // namespace signal_safe
+
 TerminalModes::TerminalModes(int fd) {
   state.fd = fd;
   tcgetattr(fd, &state.saved);
@@ -139,39 +77,10 @@ TerminalModes::TerminalModes(int fd) {
   state.reading.c_cc[VMIN] = 1;
   state.reading.c_cc[VTIME] = 0;
   state.reading_active = 0;
-  state.resumed = 0;
-
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    const int s = kHandledSignals.at(i);
-    sigaction(s, nullptr, &state.previous.at(i));
-    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-    if (state.previous.at(i).sa_handler == SIG_IGN) {
-      continue;
-    }
-    void (*handler)(int) = on_ending_signal;
-    if (s == SIGTSTP) {
-      handler = on_stop;
-    } else if (s == SIGCONT) {
-      handler = on_continue;
-    } else if (s == SIGWINCH) {
-      handler = on_resize;
-    }
-    set_disposition(s, handler);
-  }
-  // A window size change is taken only while waiting for input, so that
-  // none can slip in between looking at the flag and starting to wait.
-  sigset_t resize_only;
-  sigemptyset(&resize_only);
-  sigaddset(&resize_only, SIGWINCH);
-  sigprocmask(SIG_BLOCK, &resize_only, &state.mask_before);
 }
 
 TerminalModes::~TerminalModes() {
   restore();
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    sigaction(kHandledSignals.at(i), &state.previous.at(i), nullptr);
-  }
-  sigprocmask(SIG_SETMASK, &state.mask_before, nullptr);
 }
 
 void TerminalModes::enter_reading() {
@@ -182,44 +91,8 @@ void TerminalModes::enter_reading() {
 
 void TerminalModes::restore() {
   const SignalsHeld held;
-  put_back_saved();
+  signal_safe::put_back_saved_modes();
   state.reading_active = 0;
-}
-
-WaitResult TerminalModes::wait_readable(int fd, int timeout_ms) {
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(fd, &readable);
-  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
-  sigset_t during_wait = state.mask_before;
-  sigdelset(&during_wait, SIGWINCH);
-  const int ready = pselect(fd + 1, &readable, nullptr, nullptr,
-                            timeout_ms < 0 ? nullptr : &timeout, &during_wait);
-  if (ready > 0) {
-    return WaitResult::kReady;
-  }
-  if (ready < 0 && errno == EINTR) {
-    return WaitResult::kInterrupted;
-  }
-  // A failed wait is treated as input being there, so that the read that
-  // follows reports what is wrong.
-  return ready == 0 ? WaitResult::kTimedOut : WaitResult::kReady;
-}
-
-bool TerminalModes::take_resized() {
-  if (state.resized == 0) {
-    return false;
-  }
-  state.resized = 0;
-  return true;
-}
-
-bool TerminalModes::take_resumed() {
-  if (state.resumed == 0) {
-    return false;
-  }
-  state.resumed = 0;
-  return true;
 }
 
 }  // namespace ragozo::posix

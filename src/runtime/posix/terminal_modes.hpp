@@ -1,20 +1,15 @@
 // The terminal's modes: saved once, switched to non-canonical input without
-// echo while the program reads keys, and restored on every way out. Signals
-// that end or stop the process restore the modes first and then take their
-// default action; after a stop the reading mode comes back. A change of the
-// window's size is noted for the reader.
+// echo while the program reads keys, and put back on every way out. The
+// signal handlers (terminal_signals.hpp) put them back too, through the
+// functions of signal_safe.
 #pragma once
-
-#include <termios.h>
-
-#include "runtime/posix/fd_io.hpp"
 
 namespace ragozo::posix {
 
 class TerminalModes {
  public:
-  // Saves the modes of the terminal on fd and installs the signal handlers.
-  // Only one instance may exist at a time: the handlers serve it.
+  // Saves the modes of the terminal on fd. Only one instance may exist at a
+  // time: the signal handlers serve it.
   explicit TerminalModes(int fd);
   ~TerminalModes();
   TerminalModes(const TerminalModes&) = delete;
@@ -27,14 +22,14 @@ class TerminalModes {
   void enter_reading();
   // Puts back exactly the saved modes.
   void restore();
-  // Blocks until fd has input (or has hung up), a signal came, or the time
-  // is over (a negative time waits without end). Window size changes are
-  // taken only here.
-  static WaitResult wait_readable(int fd, int timeout_ms);
-  // True once after the process was stopped and continued.
-  static bool take_resumed();
-  // True once after the window's size changed.
-  static bool take_resized();
 };
+
+// What a signal handler may do with the modes; each does nothing unless the
+// reading mode is on.
+namespace signal_safe {
+void put_back_saved_modes();
+void enter_reading_mode_again();
+void discard_typed_ahead();
+}  // namespace signal_safe
 
 }  // namespace ragozo::posix

@@ -18,8 +18,8 @@ bool is_parameter_or_intermediate(unsigned char b) {
 
 }  // namespace
 
-Keys KeyDecoder::feed(unsigned char byte) {
-  Keys out;
+KeysOfByte KeyDecoder::feed(unsigned char byte) {
+  KeysOfByte out;
   switch (state_) {
     case State::kGround:
       ground(byte, out);
@@ -38,7 +38,27 @@ Keys KeyDecoder::feed(unsigned char byte) {
   return out;
 }
 
-void KeyDecoder::ground(unsigned char byte, Keys& out) {
+std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
+  std::vector<Key> keys;
+  for (const char byte : bytes) {
+    for (const Key& key : feed(static_cast<unsigned char>(byte))) {
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
+std::vector<Key> KeyDecoder::feed_piece(std::string_view piece) {
+  std::vector<Key> keys = feed(piece);
+  if (ends_on_pause()) {
+    if (const auto key = pause()) {
+      keys.push_back(*key);
+    }
+  }
+  return keys;
+}
+
+void KeyDecoder::ground(unsigned char byte, KeysOfByte& out) {
   if (assembler_.pending()) {
     character(byte, out, false);
     return;
@@ -74,7 +94,7 @@ void KeyDecoder::ground(unsigned char byte, Keys& out) {
   character(byte, out, false);
 }
 
-void KeyDecoder::escape(unsigned char byte, Keys& out) {
+void KeyDecoder::escape(unsigned char byte, KeysOfByte& out) {
   if (byte == '[') {
     state_ = State::kCsiFirst;
   } else if (byte == 'O') {
@@ -95,7 +115,7 @@ void KeyDecoder::escape(unsigned char byte, Keys& out) {
   }
 }
 
-void KeyDecoder::sequence(unsigned char byte, Keys& out) {
+void KeyDecoder::sequence(unsigned char byte, KeysOfByte& out) {
   if (state_ == State::kCsiFirst && byte == '[') {
     state_ = State::kLinuxFunction;
     return;
@@ -115,7 +135,7 @@ void KeyDecoder::sequence(unsigned char byte, Keys& out) {
   state_ = byte == kEsc ? State::kEscape : State::kGround;
 }
 
-void KeyDecoder::character(unsigned char byte, Keys& out, bool alt) {
+void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
   const CharAssembler::Step step = assembler_.feed(byte);
   switch (step) {
     case CharAssembler::Step::kIncomplete:

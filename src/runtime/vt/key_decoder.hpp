@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "runtime/cp852_codec.hpp"
 #include "runtime/key.hpp"
@@ -16,7 +18,7 @@ namespace ragozo {
 
 // At most two keys come out of one byte: a cut character and the byte that
 // cut it.
-struct Keys {
+struct KeysOfByte {
   std::array<Key, 2> keys{};
   std::size_t count = 0;
 
@@ -29,7 +31,13 @@ class KeyDecoder {
  public:
   explicit KeyDecoder(const Cp852Codec& codec) : codec_(codec), assembler_(codec.grouping()) {}
 
-  Keys feed(unsigned char byte);
+  KeysOfByte feed(unsigned char byte);
+  // The keys of the bytes, one after the other.
+  std::vector<Key> feed(std::string_view bytes);
+  // The keys of a piece of input that came in one go (a key, a composed
+  // character, a paste): the end of the piece is a pause, which ends a key
+  // left unfinished where a pause would end it on a terminal.
+  std::vector<Key> feed_piece(std::string_view piece);
 
   // True while bytes of an unfinished key are held.
   [[nodiscard]] bool pending() const { return state_ != State::kGround || assembler_.pending(); }
@@ -53,10 +61,10 @@ class KeyDecoder {
     kAltCharacter,   // after ESC, inside a multi-byte character
   };
 
-  void ground(unsigned char byte, Keys& out);
-  void escape(unsigned char byte, Keys& out);
-  void sequence(unsigned char byte, Keys& out);
-  void character(unsigned char byte, Keys& out, bool alt);
+  void ground(unsigned char byte, KeysOfByte& out);
+  void escape(unsigned char byte, KeysOfByte& out);
+  void sequence(unsigned char byte, KeysOfByte& out);
+  void character(unsigned char byte, KeysOfByte& out, bool alt);
 
   const Cp852Codec& codec_;
   CharAssembler assembler_;

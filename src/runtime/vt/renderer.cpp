@@ -8,19 +8,19 @@ std::string csi(int count, char final_byte) {
   return "\x1b[" + std::to_string(count) + final_byte;
 }
 
+// What a terminal without cursor control is given: text, line ends and
+// stepping back within the row.
+bool shown_without_cursor_control(ScreenOp::Kind kind) {
+  return kind == ScreenOp::Kind::kText || kind == ScreenOp::Kind::kCarriageReturn ||
+         kind == ScreenOp::Kind::kLineFeed || kind == ScreenOp::Kind::kBackOver;
+}
+
 }  // namespace
 
 std::string VtRenderer::render(const ScreenOps& ops) const {
   std::string out;
   for (const ScreenOp& o : ops) {
-    if (o.kind == ScreenOp::Kind::kBackOver) {
-      for (int i = 0; i < o.count; ++i) {
-        out += "\b \b";
-      }
-      continue;
-    }
-    if (dumb_ && o.kind != ScreenOp::Kind::kText && o.kind != ScreenOp::Kind::kCarriageReturn &&
-        o.kind != ScreenOp::Kind::kLineFeed) {
+    if (dumb_ && !shown_without_cursor_control(o.kind)) {
       continue;
     }
     switch (o.kind) {
@@ -50,6 +50,9 @@ std::string VtRenderer::render(const ScreenOps& ops) const {
         out += "\x1b[H\x1b[2J";
         break;
       case ScreenOp::Kind::kBackOver:
+        for (int i = 0; i < o.count; ++i) {
+          out += "\b \b";
+        }
         break;
     }
   }

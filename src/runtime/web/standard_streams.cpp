@@ -1,30 +1,36 @@
 #include "runtime/web/standard_streams.hpp"
 
 #include <cstring>
-#include <string>
 
 #include "runtime/web/host.hpp"
 
 namespace ragozo::web {
 
-int StandardStreams::read_byte() {
-  return host::read_stdin_byte();
+int StandardStreams::read_input() {
+  return on_page_ ? -1 : host::read_stdin_byte();
 }
 
-void StandardStreams::write_text(std::string_view cp852) {
-  const int failed = host::write_stdout(codec_.encode(cp852));
-  write_error_ = write_error_ != 0 ? write_error_ : failed;
+OsError StandardStreams::write_output(std::string_view bytes) {
+  if (on_page_) {
+    host::terminal_write(bytes);
+    return 0;
+  }
+  return host::write_stdout(bytes);
 }
 
-void StandardStreams::end(std::string_view report, int status) {
-  if (!report.empty()) {
-    const int failed = host::write_stdout(report);
-    write_error_ = write_error_ != 0 ? write_error_ : failed;
+OsError StandardStreams::write_error_output(std::string_view bytes) {
+  if (on_page_) {
+    host::terminal_write(bytes);
+    return 0;
   }
-  if (write_error_ != 0) {
-    host::write_stderr(std::string("ragozo: write error: ") + std::strerror(write_error_) + "\n");
-    status = status == 0 ? 1 : status;
-  }
+  return host::write_stderr(bytes);
+}
+
+std::string StandardStreams::describe(OsError error) const {
+  return std::strerror(static_cast<int>(error));
+}
+
+void StandardStreams::exit_process(int status) {
   host::exit_program(status);
 }
 

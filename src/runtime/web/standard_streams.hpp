@@ -1,26 +1,27 @@
-// Standard input and output of the program under node, for the scripted
-// console. Texts are written in UTF-8. Standard input is read a byte at a
-// time, so that what follows the last answer stays for whoever reads next.
+// Standard input, output and error of the program under node, and its end.
+// Standard input is read a byte at a time, so that what follows the last
+// answer stays for whoever reads next. On a page, standard output is the
+// page's terminal: the report goes below the last row written, where a
+// terminal shows what a program writes to standard output.
 #pragma once
 
-#include "runtime/cp852_codec.hpp"
-#include "runtime/scripted_console.hpp"
+#include "runtime/port.hpp"
 
 namespace ragozo::web {
 
-class StandardStreams final : public ScriptedStreams {
+class StandardStreams final : public ProcessPort {
  public:
-  explicit StandardStreams(Cp852Codec codec) : codec_(std::move(codec)) {}
+  // on_page: the program runs in the page's terminal.
+  explicit StandardStreams(bool on_page) : on_page_(on_page) {}
 
-  int read_byte() override;
-  void write_text(std::string_view cp852) override;
-  // As on a POSIX system: output that could not be written is reported on
-  // standard error, and a status of 0 becomes 1.
-  [[noreturn]] void end(std::string_view report, int status) override;
+  int read_input() override;
+  OsError write_output(std::string_view bytes) override;
+  OsError write_error_output(std::string_view bytes) override;
+  [[nodiscard]] std::string describe(OsError error) const override;
+  [[noreturn]] void exit_process(int status) override;
 
  private:
-  Cp852Codec codec_;
-  int write_error_ = 0;  // the first failed write to standard output
+  bool on_page_;
 };
 
 }  // namespace ragozo::web

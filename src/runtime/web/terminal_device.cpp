@@ -3,21 +3,15 @@
 #include <variant>
 
 #include "runtime/web/host.hpp"
-#include "runtime/web/input_piece.hpp"
 
 namespace ragozo::web {
 
-namespace {
-
-constexpr int kFallbackWidth = 80;
-
-}  // namespace
-
 TerminalDevice::TerminalDevice(Cp852Codec codec)
-    : codec_(std::move(codec)), decoder_(codec_), renderer_(codec_) {}
+    : codec_(codec), decoder_(codec_), renderer_(codec_) {}
 
-void TerminalDevice::draw(const ScreenOps& ops) {
+OsError TerminalDevice::draw(const ScreenOps& ops) {
   host::terminal_write(renderer_.render(ops));
+  return 0;
 }
 
 int TerminalDevice::width() {
@@ -31,18 +25,13 @@ InputEvent TerminalDevice::next_event() {
     if (std::holds_alternative<host::Resized>(input)) {
       return {InputEvent::Kind::kResized, {}};
     }
-    decode_piece(decoder_, std::get<std::string>(input), decoded_);
+    for (const Key& key : decoder_.feed_piece(std::get<std::string>(input))) {
+      decoded_.push_back(key);
+    }
   }
   const Key key = decoded_.front();
   decoded_.pop_front();
   return {InputEvent::Kind::kKey, key};
-}
-
-void TerminalDevice::end(std::string_view report, int status) {
-  if (!report.empty()) {
-    host::terminal_write(report);
-  }
-  host::exit_program(status);
 }
 
 }  // namespace ragozo::web

@@ -1,4 +1,4 @@
-// The terminal on the web page as the interactive console's device: the
+// The terminal on the web page as the interactive console's port: the
 // bytes the terminal delivers are decoded into keys, screen operations are
 // written to it as control sequences, and its width is its column count. A
 // page has no modes to switch: the terminal echoes nothing by itself and
@@ -7,14 +7,14 @@
 
 #include <deque>
 
-#include "runtime/console_device.hpp"
 #include "runtime/cp852_codec.hpp"
+#include "runtime/port.hpp"
 #include "runtime/vt/key_decoder.hpp"
 #include "runtime/vt/renderer.hpp"
 
 namespace ragozo::web {
 
-class TerminalDevice final : public ConsoleDevice {
+class TerminalDevice final : public TerminalPort {
  public:
   explicit TerminalDevice(Cp852Codec codec);
   TerminalDevice(const TerminalDevice&) = delete;
@@ -23,15 +23,14 @@ class TerminalDevice final : public ConsoleDevice {
   TerminalDevice& operator=(TerminalDevice&&) = delete;
   ~TerminalDevice() override = default;
 
-  void draw(const ScreenOps& ops) override;
+  OsError draw(const ScreenOps& ops) override;
   [[nodiscard]] int width() override;
-  void begin_input() override {}
-  void end_input() override {}
+  void enter_reading() override {}
+  void leave_reading() override {}
   // The page's input never ends: there is no kEnd.
   InputEvent next_event() override;
-  // The report goes into the terminal below the last row written, where a
-  // terminal shows what the program writes to standard output.
-  [[noreturn]] void end(std::string_view report, int status) override;
+  // Ctrl+D, as on a terminal.
+  [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
   Cp852Codec codec_;

@@ -20,7 +20,7 @@ unsigned long write_all(HANDLE handle, std::string_view bytes) {
   return 0;
 }
 
-int read_byte(HANDLE handle) {
+int read_handle_byte(HANDLE handle) {
   unsigned char byte = 0;
   DWORD got = 0;
   if (ReadFile(handle, &byte, 1, &got, nullptr) == FALSE || got != 1) {

@@ -12,7 +12,7 @@ namespace ragozo::windows {
 unsigned long write_all(HANDLE handle, std::string_view bytes);
 
 // Reads one byte, blocking; -1 at end of input, a broken pipe or a failed read.
-int read_byte(HANDLE handle);
+int read_handle_byte(HANDLE handle);
 
 // True when the handle is a console input buffer or screen buffer.
 bool is_console(HANDLE handle);

@@ -1,7 +1,5 @@
 #include "runtime/windows/input_mode.hpp"
 
-#include "runtime/windows/reading_mode.hpp"
-
 namespace ragozo::windows {
 
 namespace {
@@ -26,6 +24,15 @@ void put_back_saved() {
 BOOL WINAPI on_control(DWORD /*event*/) {
   put_back_saved();
   return FALSE;
+}
+
+// Whatever a previous program left behind: Ctrl+C interrupts (processed
+// input on), window size changes arrive as events (window input on), and
+// keys arrive as key events, not as virtual-terminal sequences. Every other
+// flag stays as inherited.
+DWORD reading_mode(DWORD inherited) {
+  return (inherited | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT) &
+         ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ std::optional<Key> decode_key(const KeyEvent& event, const WideCp852& cp852) {
     case kDel:
       return Key{Key::Kind::kBackspace, 0};
     case kCtrlZ:
-      return Key{Key::Kind::kEndOfInputMark, 0};
+      return Key{Key::Kind::kEndOfInput, 0};
     case kTab:
       if (holds(event, key::kShiftPressed)) {
         return kOtherKey;

@@ -1,35 +1,58 @@
 #include "runtime/windows/standard_streams.hpp"
 
-#include "runtime/cp852_utf8.hpp"
+#include <array>
+#include <cstdio>
+#include <string>
+
 #include "runtime/windows/handle_io.hpp"
-#include "runtime/windows/process_exit.hpp"
 
 namespace ragozo::windows {
 
-StandardStreams::StandardStreams(HANDLE input, HANDLE output)
-    : input_(input),
-      output_(output),
-      output_is_console_(is_console(output)),
-      cp852_(program_cp852()),
-      utf8_(cp852_utf8_table()) {}
+StandardStreams::StandardStreams()
+    : input_(GetStdHandle(STD_INPUT_HANDLE)),
+      output_(GetStdHandle(STD_OUTPUT_HANDLE)),
+      output_is_console_(is_console(output_)) {}
 
-int StandardStreams::read_byte() {
-  return windows::read_byte(input_);
+int StandardStreams::read_input() {
+  return read_handle_byte(input_);
 }
 
-void StandardStreams::write_text(std::string_view cp852) {
-  if (output_is_console_) {
-    const std::wstring wide = cp852_.widen(cp852);
-    DWORD written = 0;
-    WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+OsError StandardStreams::write_output(std::string_view bytes) {
+  if (!output_is_console_) {
+    return static_cast<OsError>(write_all(output_, bytes));
   }
-  const unsigned long failed = write_all(output_, utf8_.encode(cp852));
-  write_error_ = write_error_ != 0 ? write_error_ : failed;
+  // What a console shows is its own business: a failure there is no failed
+  // write of the program's output.
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                      length);
+  DWORD written = 0;
+  WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return 0;
 }
 
-void StandardStreams::end(std::string_view report, int status) {
-  exit_with_report(report, status, write_error_);
+OsError StandardStreams::write_error_output(std::string_view bytes) {
+  return static_cast<OsError>(write_all(GetStdHandle(STD_ERROR_HANDLE), bytes));
+}
+
+std::string StandardStreams::describe(OsError error) const {
+  std::array<char, 256> text{};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, static_cast<DWORD>(error), 0, text.data(),
+                                      static_cast<DWORD>(text.size()), nullptr);
+  std::string message(text.data(), length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(error) : message;
+}
+
+void StandardStreams::exit_process(int status) {
+  std::fflush(nullptr);
+  ExitProcess(static_cast<UINT>(status));
 }
 
 }  // namespace ragozo::windows

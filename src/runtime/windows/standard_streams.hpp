@@ -1,32 +1,31 @@
-// Standard input and output of a Windows process whose input is a pipe or a
-// file, for the scripted console. Input and output are UTF-8, as on the POSIX
-// build in a UTF-8 locale, so the same bytes drive both programs; when
-// standard output is a console after all, texts go to it as wide characters.
+// Standard input, output and error of a Windows process, and its end. The
+// core writes UTF-8, as the POSIX build does in a UTF-8 locale, so the same
+// bytes drive both programs; when standard output is a console after all,
+// texts go to it as wide characters.
 #pragma once
 
 #include <windows.h>
 
-#include "runtime/cp852_codec.hpp"
-#include "runtime/scripted_console.hpp"
-#include "runtime/windows/wide_cp852.hpp"
+#include "runtime/port.hpp"
 
 namespace ragozo::windows {
 
-class StandardStreams final : public ScriptedStreams {
+class StandardStreams final : public ProcessPort {
  public:
-  StandardStreams(HANDLE input, HANDLE output);
+  StandardStreams();
 
-  int read_byte() override;
-  void write_text(std::string_view cp852) override;
-  [[noreturn]] void end(std::string_view report, int status) override;
+  int read_input() override;
+  OsError write_output(std::string_view bytes) override;
+  OsError write_error_output(std::string_view bytes) override;
+  // The system's message for the error.
+  [[nodiscard]] std::string describe(OsError error) const override;
+  [[nodiscard]] std::string_view line_end() const override { return "\r\n"; }
+  [[noreturn]] void exit_process(int status) override;
 
  private:
   HANDLE input_;
   HANDLE output_;
   bool output_is_console_;
-  const WideCp852& cp852_;
-  Cp852Codec utf8_;
-  unsigned long write_error_ = 0;  // the first failed write to standard output
 };
 
 }  // namespace ragozo::windows

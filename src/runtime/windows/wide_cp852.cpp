@@ -20,8 +20,8 @@ std::wstring WideCp852::widen(std::string_view cp852) const {
   std::wstring out;
   out.reserve(cp852.size());
   for (const char c : cp852) {
-    const wchar_t w = wide_[static_cast<unsigned char>(c)];
-    out.push_back(w == kNone ? L'?' : w);
+    const WideChar w = map_.spelling(static_cast<unsigned char>(c));
+    out.push_back(w.empty() ? L'?' : w.value);
   }
   return out;
 }

@@ -4,14 +4,13 @@
 // The tables are made by the compiler: nothing is built at start-up.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "runtime/cp852_map.hpp"
 
 namespace ragozo::windows {
 
@@ -21,34 +20,33 @@ class WideCp852 {
   static constexpr wchar_t kNone = 0xFFFF;
 
   // wide[b]: the wide character of code page 852 byte b, or kNone.
-  constexpr explicit WideCp852(const std::array<wchar_t, 256>& wide) : wide_(wide) {
-    for (std::size_t b = 0; b < wide_.size(); ++b) {
-      if (wide_[b] != kNone) {
-        narrow_[count_++] = {wide_[b], static_cast<unsigned char>(b)};
-      }
-    }
-    std::sort(narrow_.begin(), narrow_.begin() + count_);
-  }
+  constexpr explicit WideCp852(const std::array<wchar_t, 256>& wide) : map_(spellings_of(wide)) {}
 
   // Code page 852 text as wide characters; a byte without one becomes "?".
   [[nodiscard]] std::wstring widen(std::string_view cp852) const;
   // The code page 852 byte of a wide character, if it has one (the lower
   // byte when two share it).
   [[nodiscard]] constexpr std::optional<unsigned char> narrow(wchar_t character) const {
-    const auto* const end = narrow_.begin() + count_;
-    const auto* const found = std::lower_bound(
-        narrow_.begin(), end, character,
-        [](const std::pair<wchar_t, unsigned char>& entry, wchar_t c) { return entry.first < c; });
-    if (found == end || found->first != character) {
-      return std::nullopt;
-    }
-    return found->second;
+    return map_.byte_of(WideChar{character});
   }
 
  private:
-  std::array<wchar_t, 256> wide_;
-  std::array<std::pair<wchar_t, unsigned char>, 256> narrow_{};  // sorted by character
-  std::size_t count_ = 0;
+  struct WideChar {
+    wchar_t value = kNone;
+    [[nodiscard]] constexpr bool empty() const { return value == kNone; }
+    friend constexpr bool operator<(WideChar a, WideChar b) { return a.value < b.value; }
+  };
+
+  static constexpr Cp852Map<WideChar>::Spellings spellings_of(
+      const std::array<wchar_t, 256>& wide) {
+    Cp852Map<WideChar>::Spellings spellings{};
+    for (std::size_t b = 0; b < wide.size(); ++b) {
+      spellings[b] = WideChar{wide[b]};
+    }
+    return spellings;
+  }
+
+  Cp852Map<WideChar> map_;
 };
 
 // Code page 852 as the program holds it, the same characters on every

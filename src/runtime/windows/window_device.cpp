@@ -1,8 +1,17 @@
 #include "runtime/windows/window_device.hpp"
 
-#include "runtime/windows/process_exit.hpp"
-
 namespace ragozo::windows {
+
+// The values key_events.hpp declares without the Windows headers, so that the
+// host's unit tests can use them, are the system's own.
+static_assert(key::kShift == VK_SHIFT && key::kControl == VK_CONTROL && key::kAlt == VK_MENU);
+static_assert(key::kCapsLock == VK_CAPITAL && key::kNumLock == VK_NUMLOCK &&
+              key::kScrollLock == VK_SCROLL);
+static_assert(key::kLeftShift == VK_LSHIFT && key::kRightAlt == VK_RMENU);
+static_assert(key::kRightAltPressed == RIGHT_ALT_PRESSED &&
+              key::kLeftAltPressed == LEFT_ALT_PRESSED &&
+              key::kRightCtrlPressed == RIGHT_CTRL_PRESSED &&
+              key::kLeftCtrlPressed == LEFT_CTRL_PRESSED && key::kShiftPressed == SHIFT_PRESSED);
 
 namespace {
 
@@ -72,11 +81,6 @@ InputEvent WindowDevice::next_event() {
     }
   }
   return {};
-}
-
-void WindowDevice::end(std::string_view report, int status) {
-  mode_.restore();
-  exit_with_report(report, status, 0);
 }
 
 }  // namespace ragozo::windows

@@ -1,4 +1,4 @@
-// The Windows console window as the interactive console's device: key events
+// The Windows console window as the interactive console's port: key events
 // of the console input are decoded into keys, screen operations are drawn in
 // the window through the console output functions, the width is the
 // window's, and the input mode is set for reading and restored on every way
@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "runtime/console_device.hpp"
+#include "runtime/port.hpp"
 #include "runtime/windows/console_screen.hpp"
 #include "runtime/windows/input_mode.hpp"
 #include "runtime/windows/key_events.hpp"
@@ -17,7 +17,7 @@
 
 namespace ragozo::windows {
 
-class WindowDevice final : public ConsoleDevice {
+class WindowDevice final : public TerminalPort {
  public:
   // input: the console input buffer; output: a console screen buffer,
   // closed at the end when owned. The window visible now is the one drawn in.
@@ -28,12 +28,18 @@ class WindowDevice final : public ConsoleDevice {
   WindowDevice(WindowDevice&&) = delete;
   WindowDevice& operator=(WindowDevice&&) = delete;
 
-  void draw(const ScreenOps& ops) override { text_.render(ops); }
+  // Drawing in the window through the console functions fails only with
+  // the console itself; nothing to report.
+  OsError draw(const ScreenOps& ops) override {
+    text_.render(ops);
+    return 0;
+  }
   [[nodiscard]] int width() override { return text_.window().width(); }
-  void begin_input() override { mode_.enter_reading(); }
-  void end_input() override { mode_.restore(); }
+  void enter_reading() override { mode_.enter_reading(); }
+  void leave_reading() override { mode_.restore(); }
   InputEvent next_event() override;
-  [[noreturn]] void end(std::string_view report, int status) override;
+  // Ctrl+Z, shown as "^Z", then Enter, as in the console's own line input.
+  [[nodiscard]] EndOfInputConvention end_of_input() const override { return {"^Z"}; }
 
  private:
   HANDLE input_;

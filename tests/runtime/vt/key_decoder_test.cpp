@@ -19,18 +19,10 @@ std::string keys_of(const std::string& bytes) {
   static const Cp852Codec codec = testing::utf8_codec();
   KeyDecoder decoder(codec);
   std::string out;
-  auto put = [&out](const Key& key) { out += testing::key_text(key); };
-  for (const char c : bytes) {
-    for (const Key& key : decoder.feed(static_cast<unsigned char>(c))) {
-      put(key);
-    }
+  for (const Key& key : decoder.feed_piece(bytes)) {
+    out += testing::key_text(key);
   }
-  if (decoder.ends_on_pause()) {
-    put(*decoder.pause());
-  } else if (decoder.pending()) {
-    out += '+';
-  }
-  return out;
+  return decoder.pending() ? out + '+' : out;
 }
 
 struct Case {
@@ -77,33 +69,53 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside a control sequence the decoder waits for its final byte.
         Case{"\x1b[1;", "+"}));
 
-// Keys that come in pieces with a pause between them: Esc, Alt+[ and Alt+O
-// end at the pause, and the next key counts in full.
-TEST(KeyDecodingWithPauses, APauseEndsAnUnfinishedKey) {
-  static const Cp852Codec codec = testing::utf8_codec();
-  struct Case {
-    std::vector<std::string> pieces;
-    std::string keys;  // written as in keys_of()
-  };
-  for (const Case& c : {Case{{"\x1b[", "olvas"}, "*olvas"}, Case{{"\x1bO", "olvas"}, "*olvas"},
-                        Case{{"\x1b", "[A"}, "*[A"}, Case{{"\xC5", "x"}, "*x"},
-                        Case{{"\x1b[1;", "5C", "x"}, "*x"}}) {
-    KeyDecoder decoder(codec);
-    std::string out;
-    for (const std::string& piece : c.pieces) {
-      for (const char byte : piece) {
-        for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
-          out += testing::key_text(key);
-        }
-      }
-      if (decoder.ends_on_pause()) {
-        out += "*";
-        decoder.pause();
-      }
-    }
-    EXPECT_EQ(out, c.keys) << ::testing::PrintToString(c.pieces);
-  }
+// Keys that come in pieces with a pause after each, as a terminal on a page
+// delivers them or as typed with pauses: Esc, Alt+[ and Alt+O end at the
+// pause, and the next key counts in full.
+struct PieceCase {
+  const char* name;
+  std::vector<std::string> pieces;
+  std::string keys;  // written as in keys_of()
+};
+
+std::ostream& operator<<(std::ostream& out, const PieceCase& c) {
+  return out << c.name;
 }
+
+class KeyDecodingInPieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(KeyDecodingInPieces, APauseEndsAnUnfinishedKey) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  KeyDecoder decoder(codec);
+  std::string out;
+  for (const std::string& piece : GetParam().pieces) {
+    for (const Key& key : decoder.feed_piece(piece)) {
+      out += testing::key_text(key);
+    }
+  }
+  EXPECT_EQ(out, GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KeyDecodingInPieces,
+    ::testing::Values(PieceCase{"EscAloneEndsWithItsPiece", {"\x1b"}, "*"},
+                      PieceCase{"EscThenALetterAreTwoKeys", {"\x1b", "x"}, "*x"},
+                      PieceCase{"EscThenBracketAndLetter", {"\x1b", "[A"}, "*[A"},
+                      PieceCase{"AltWithALetterIsOneKey", {"\x1bx"}, "*"},
+                      PieceCase{"ArrowAndFunctionKey", {"\x1b[A", "\x1bOP"}, "**"},
+                      PieceCase{"AltWithAnArrow", {"\x1b\x1b[A"}, "*"},
+                      PieceCase{"KeysBetweenCharacters", {"o", "l", "\x1b[D", "vas\r"}, "ol*vasE"},
+                      PieceCase{"ComposedCharacter", {"\xc5\xb1"}, "\xc5\xb1"},
+                      PieceCase{"BackspaceTabAndCtrlD", {"\x7f", "\t", "\x04"}, "B\tD"},
+                      PieceCase{"PasteIsOnePiece", {"olvas\r2\r"}, "olvasE2E"},
+                      // Begun parameters of a control sequence wait for its final
+                      // byte; Esc [ and Esc O alone are Alt+[ and Alt+O.
+                      PieceCase{"SequenceAcrossPieces", {"\x1b[1", ";5", "C"}, "*"},
+                      PieceCase{"SequenceAcrossPiecesThenALetter", {"\x1b[1;", "5C", "x"}, "*x"},
+                      PieceCase{"AltWithABracket", {"\x1b[", "olvas"}, "*olvas"},
+                      PieceCase{"AltWithO", {"\x1bO", "olvas"}, "*olvas"},
+                      PieceCase{"CutCharacterEndsWithItsPiece", {"\xc5", "a"}, "*a"}),
+    [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ragozo

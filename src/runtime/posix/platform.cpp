@@ -1,5 +1,5 @@
-// Chooses the POSIX console: the terminal when standard input is one,
-// otherwise scripted standard input and output.
+// The POSIX back end: the terminal when standard input is one, otherwise
+// standard input and output alone; texts in the locale's encoding.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,13 +7,11 @@
 #include <memory>
 #include <string_view>
 
-#include "runtime/console.hpp"
-#include "runtime/interactive_console.hpp"
+#include "runtime/port.hpp"
 #include "runtime/posix/foreground.hpp"
 #include "runtime/posix/locale_codec.hpp"
 #include "runtime/posix/standard_streams.hpp"
 #include "runtime/posix/terminal_device.hpp"
-#include "runtime/scripted_console.hpp"
 
 namespace ragozo {
 
@@ -42,16 +40,15 @@ VtRenderer::Terminal terminal_kind() {
 
 }  // namespace
 
-std::unique_ptr<Console> open_console() {
-  Cp852Codec codec = posix::make_locale_codec();
+Platform open_platform() {
+  Platform platform{std::make_unique<posix::StandardStreams>(), nullptr,
+                    posix::make_locale_codec()};
   if (::isatty(STDIN_FILENO) != 0) {
     posix::wait_until_foreground(STDIN_FILENO);
-    return std::make_unique<InteractiveConsole>(std::make_unique<posix::TerminalDevice>(
-        STDIN_FILENO, terminal_output(), std::move(codec), terminal_kind()));
+    platform.terminal = std::make_unique<posix::TerminalDevice>(STDIN_FILENO, terminal_output(),
+                                                                platform.codec, terminal_kind());
   }
-  Cp852Codec input_codec = codec;
-  return std::make_unique<ScriptedConsole>(
-      std::move(input_codec), std::make_unique<posix::StandardStreams>(std::move(codec)));
+  return platform;
 }
 
 }  // namespace ragozo

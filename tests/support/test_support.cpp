@@ -10,7 +10,7 @@ Cp852Codec utf8_codec() {
 
 std::string cp852(const std::string& utf8) {
   static const Cp852Codec codec = utf8_codec();
-  CharAssembler assembler(Grouping::kUtf8);
+  CharAssembler assembler(grouping::kUtf8);
   std::string out;
   for (const char c : utf8) {
     if (assembler.feed(static_cast<unsigned char>(c)) == CharAssembler::Step::kComplete) {
@@ -54,8 +54,6 @@ std::string key_text(const Key& key) {
       return "E";
     case Key::Kind::kEndOfInput:
       return "D";
-    case Key::Kind::kEndOfInputMark:
-      return "Z";
     case Key::Kind::kOther:
       break;
   }

@@ -3,6 +3,7 @@
 // position.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,6 +51,8 @@ class VirtualScreen {
   // like) since the last call; it belongs on the terminal's input.
   std::string take_replies();
 
+  // The first code point in a cell; 0 for a blank or empty one.
+  [[nodiscard]] std::uint32_t code_point(int row, int col) const;
   // One row without trailing blanks.
   [[nodiscard]] std::string row(int index) const;
   // Every row, the blank ones at the bottom left out.

@@ -1,4 +1,4 @@
-// Helpers shared by the unit tests.
+// Helpers shared by the unit tests and the fuzz targets.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +55,8 @@ Cp852Codec utf8_codec();
 std::string cp852(const std::string& utf8);
 
 // A key written for a test's expectation: a character as itself (UTF-8), B
-// for Backspace, E for Enter, D for the end of input, Z for the end-of-input
-// mark and * for any other key.
+// for Backspace, E for Enter, D for the end-of-input key and * for any other
+// key.
 std::string key_text(const Key& key);
 
 // Feeds the bytes to a CharAssembler and lists what comes out: each finished

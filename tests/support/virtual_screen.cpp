@@ -94,6 +94,12 @@ std::vector<std::string> VirtualScreen::rows() const {
   return all;
 }
 
+std::uint32_t VirtualScreen::code_point(int row, int col) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(vterm_obtain_screen(vterm_), VTermPos{row, col}, &cell);
+  return cell.chars[0] == ' ' ? 0 : cell.chars[0];
+}
+
 CursorPos VirtualScreen::cursor() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);

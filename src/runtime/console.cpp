@@ -1,0 +1,17 @@
+#include "runtime/console.hpp"
+
+#include "runtime/interactive_console.hpp"
+#include "runtime/port.hpp"
+#include "runtime/scripted_console.hpp"
+
+namespace ragozo {
+
+std::unique_ptr<Console> open_console(Platform platform) {
+  if (platform.terminal) {
+    return std::make_unique<InteractiveConsole>(std::move(platform.terminal),
+                                                std::move(platform.process));
+  }
+  return std::make_unique<ScriptedConsole>(platform.codec, std::move(platform.process));
+}
+
+}  // namespace ragozo

@@ -1,0 +1,43 @@
+#include "platform_features.hpp"
+
+#include <array>
+#include <utility>
+
+namespace ragozo::e2e {
+
+namespace {
+
+constexpr std::array<std::pair<Feature, std::string_view>, 10> kNames = {{
+    {Feature::kJobControl, "job-control"},
+    {Feature::kSignals, "signals"},
+    {Feature::kHangup, "hangup"},
+    {Feature::kResizableTerminal, "resizable-terminal"},
+    {Feature::kCtrlD, "ctrl-d"},
+    {Feature::kTermVariable, "term-variable"},
+    {Feature::kErrnoMessages, "errno-messages"},
+    {Feature::kClosedOutput, "closed-output"},
+    {Feature::kSigpipe, "sigpipe"},
+    {Feature::kUtf8Keys, "utf8-keys"},
+}};
+
+}  // namespace
+
+std::string_view feature_name(Feature feature) {
+  for (const auto& [f, name] : kNames) {
+    if (f == feature) {
+      return name;
+    }
+  }
+  return "?";
+}
+
+std::optional<Feature> feature_named(std::string_view name) {
+  for (const auto& [f, n] : kNames) {
+    if (n == name) {
+      return f;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace ragozo::e2e
