@@ -65,7 +65,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
         break;
       case Key::Kind::kComposed:
         if (!end_marked) {
-          device_->draw(line.replace_last(event.key.cp852));
+          draw(line.replace_last(event.key.cp852));
         }
         break;
       case Key::Kind::kBackspace:

@@ -273,7 +273,7 @@ TEST(AnswerLineText, HoldsTheTypedCharactersInCodePage852) {
 // a letter the full line dropped, it changes nothing.
 TEST(AnswerLineText, ReplacesTheLastLetterWithItsAccentedForm) {
   const unsigned char o_acute = static_cast<unsigned char>(testing::cp852("ó").front());
-  AnswerLine line(3, 0, 10);
+  AnswerLine line(3, 10);
   line.insert('o');
   line.replace_last(o_acute);
   line.insert('a');
