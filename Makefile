@@ -104,7 +104,7 @@ bench-native: $(BUILD_DIR)/CMakeCache.txt
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
 	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) $(BENCH_RESULTS)
 
-bench-web: web
+bench-web: web web-test-deps
 	node bench/web_page.js $(WEB_BUILD_DIR) $(BENCH_RESULTS)
 
 bench-results:
