@@ -26,9 +26,9 @@ struct BytePattern {
 
 // How an outside encoding groups bytes into characters: the ways a character
 // can be spelled, the single-byte ones first. A byte that starts none of them
-// is a character of its own (one the codec does not know). No patterns at
-// all: the multi-byte rules of the current locale decide (mbrtowc), for a
-// character set the program carries no rules for.
+// is a character of its own (one the codec does not know).
+// No patterns at all: the multi-byte rules of the current locale decide
+// (mbrtowc), for a character set the program carries no rules for.
 using Grouping = std::span<const BytePattern>;
 
 // True when the grouping has characters of more than one byte.
@@ -77,20 +77,28 @@ inline constexpr Grouping kByLocale{};
 
 // Groups incoming bytes into whole characters by the encoding's patterns;
 // malformed sequences come out as they stand so that the codec can refuse
-// them.
+// them. In UTF-8 a letter followed by a combining accent (as some systems
+// type and paste accented letters) becomes the composed letter, for the
+// accented letters of code page 852.
 class CharAssembler {
  public:
-  explicit CharAssembler(Grouping grouping) : patterns_(grouping) {}
+  explicit CharAssembler(Grouping grouping)
+      : composes_(grouping.data() == grouping::kUtf8.data()), patterns_(grouping) {}
 
-  enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry };
+  enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry, kComposed };
 
   // Adds one byte. kComplete: character() holds a whole character.
   // kCompleteAndRetry: character() holds a character and the byte was not
-  // used; feed it again (until kComplete or kIncomplete). The character is
-  // then a broken sequence (broken()): its lead byte and the bytes after it
-  // that can start no character; or one that the bytes after those make on
-  // their own.
+  // used; feed it again (until another step). The character is then a broken
+  // sequence (broken()): its lead byte and the bytes after it that can start
+  // no character; or one that the bytes after those make on their own.
+  // kComposed: the byte ended a combining accent
+  // that goes with the character completed just before; character() holds
+  // the composed letter, which takes that character's place.
   Step feed(unsigned char byte);
+  // Something other than a character came between: an accent after it
+  // stands alone.
+  void forget_previous() { previous_.clear(); }
   [[nodiscard]] const std::string& character() const { return done_; }
   // Whether character() is a broken sequence.
   [[nodiscard]] bool broken() const { return broken_; }
@@ -106,12 +114,16 @@ class CharAssembler {
   Step take(unsigned char byte);
   // Whether a character can begin with the byte.
   [[nodiscard]] bool starts_a_character(unsigned char byte) const;
+  // Ends a whole character: composes it with the previous one if it can.
+  Step complete(std::string character);
 
+  bool composes_;  // UTF-8: accents compose with the letter before them
   std::span<const BytePattern> patterns_;
   std::string partial_;
   std::string held_back_;  // bytes after a broken sequence's lead, not yet looked at
   std::string done_;
   bool broken_ = false;
+  std::string previous_;  // the last whole character, while an accent may follow
 };
 
 }  // namespace ragozo

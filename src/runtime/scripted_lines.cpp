@@ -22,6 +22,7 @@ std::optional<std::string> ScriptedLines::read_line() {
   CharAssembler assembler(codec_.grouping());
   std::string line;
   bool read_any = false;
+  bool last_kept = false;  // the last character went into the line
   for (;;) {
     const int byte = next_byte();
     if (byte < 0) {
@@ -36,9 +37,17 @@ std::optional<std::string> ScriptedLines::read_line() {
       if (step == CharAssembler::Step::kIncomplete) {
         break;
       }
+      const std::string& character = assembler.character();
+      if (step == CharAssembler::Step::kComposed) {
+        // The accented letter takes the place of the letter before it.
+        const auto cp852 = codec_.decode(character);
+        if (last_kept && cp852) {
+          line.back() = static_cast<char>(*cp852);
+        }
+        break;
+      }
       // Line ends are single bytes in every carried encoding, and never
       // part of another character.
-      const std::string& character = assembler.character();
       if (character == "\n" || character == "\r") {
         after_cr_ = character == "\r";
         line += "\r\n";
@@ -46,9 +55,11 @@ std::optional<std::string> ScriptedLines::read_line() {
       }
       // Past the capacity only the line end matters: nothing is converted.
       // A broken sequence is dropped.
+      last_kept = false;
       if (line.size() < capacity_ && !assembler.broken()) {
         if (const auto cp852 = codec_.decode(character)) {
           line.push_back(static_cast<char>(*cp852));
+          last_kept = true;
         }
       }
       if (step == CharAssembler::Step::kComplete) {

@@ -29,6 +29,10 @@ std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
       if (step == CharAssembler::Step::kIncomplete) {
         break;
       }
+      if (step == CharAssembler::Step::kComposed) {
+        out.push_back("=" + assembler.character());
+        break;
+      }
       out.push_back((assembler.broken() ? "!" : "") + assembler.character());
       if (step == CharAssembler::Step::kComplete) {
         break;
@@ -46,6 +50,8 @@ std::string key_text(const Key& key) {
   switch (key.kind) {
     case Key::Kind::kCharacter:
       return codec.encode(std::string(1, static_cast<char>(key.cp852)));
+    case Key::Kind::kComposed:
+      return std::string("=").append(codec.encode(std::string(1, static_cast<char>(key.cp852))));
     case Key::Kind::kBackspace:
       return "B";
     case Key::Kind::kEnter:

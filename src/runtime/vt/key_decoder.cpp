@@ -74,7 +74,11 @@ void KeyDecoder::ground(unsigned char byte, KeysOfByte& out) {
     character(byte, out, false);
     return;
   }
-  if (erase_ && byte == *erase_ && byte != kEsc && byte < 0x80) {
+  const bool erase = erase_ && byte == *erase_ && byte != kEsc && byte < 0x80;
+  if (byte < 0x20 || byte == kDel || erase) {
+    assembler_.forget_previous();  // a key between a letter and an accent keeps them apart
+  }
+  if (erase) {
     out.push({Key::Kind::kBackspace, 0});
     return;
   }
@@ -152,12 +156,19 @@ void KeyDecoder::sequence(unsigned char byte, KeysOfByte& out) {
 }
 
 void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
-  switch (assembler_.feed(byte)) {
+  const CharAssembler::Step step = assembler_.feed(byte);
+  switch (step) {
     case CharAssembler::Step::kIncomplete:
       return;
-    case CharAssembler::Step::kComplete: {
+    case CharAssembler::Step::kComplete:
+    case CharAssembler::Step::kComposed: {
       const auto cp852 = alt ? std::nullopt : codec_.decode(assembler_.character());
-      out.push(cp852 ? Key{Key::Kind::kCharacter, *cp852} : kOtherKey);
+      const auto kind =
+          step == CharAssembler::Step::kComposed ? Key::Kind::kComposed : Key::Kind::kCharacter;
+      out.push(cp852 ? Key{kind, *cp852} : kOtherKey);
+      if (!cp852) {
+        assembler_.forget_previous();  // Alt+letter, or a letter the code page lacks
+      }
       state_ = State::kGround;
       return;
     }
@@ -185,6 +196,7 @@ std::optional<Key> KeyDecoder::pause() {
     return std::nullopt;
   }
   assembler_.flush();
+  assembler_.forget_previous();
   state_ = State::kGround;
   return kOtherKey;
 }
