@@ -63,6 +63,20 @@ int wait_for_row(HANDLE output, const std::wstring& start) {
   return -1;
 }
 
+// Waits until the console's cursor stands at the cell: the program has
+// drawn everything up to there.
+bool wait_for_cursor(HANDLE output, COORD cell) {
+  for (DWORD waited = 0; waited < kDeadlineMs; waited += kPollMs) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(output, &info) != FALSE && info.dwCursorPosition.X == cell.X &&
+        info.dwCursorPosition.Y == cell.Y) {
+      return true;
+    }
+    Sleep(kPollMs);
+  }
+  return false;
+}
+
 bool wait_for_mode(HANDLE input, DWORD expected, DWORD& seen) {
   for (DWORD waited = 0; waited < kDeadlineMs; waited += kPollMs) {
     if (GetConsoleMode(input, &seen) != FALSE && seen == expected) {
@@ -99,6 +113,14 @@ void enter(HANDLE input) {
 }
 
 std::FILE* report = nullptr;
+
+bool start(const wchar_t* program, PROCESS_INFORMATION& process) {
+  std::wstring command = L"\"" + std::wstring(program) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process) != FALSE;
+}
 
 int fail(const char* what) {
   std::fprintf(report, "%s\n", what);
@@ -154,7 +176,11 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   // The window moved far down a taller buffer: after the window size event
-  // the program draws in the window as it is now.
+  // the program draws in the window as it is now. The window is moved once
+  // the program waits for the number, below its question.
+  if (!wait_for_cursor(output, COORD{0, static_cast<SHORT>(number_row + 1)})) {
+    status = fail("no cursor below the question for the number");
+  }
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(output, &info);
   const SHORT height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top);
@@ -194,6 +220,25 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(report, "input mode %lx after the end, expected %lx\n", after, left_behind);
     status = 1;
   }
+  // Ctrl+C while the program reads: the program ends, the mode put back.
+  if (!start(argv[1], process)) {
+    return fail("cannot start the program again");
+  }
+  SetConsoleCtrlHandler(nullptr, TRUE);  // the driver carries on, the program inherited none
+  if (!wait_for_mode(input, reading, seen)) {
+    status = fail("no reading mode before Ctrl+C");
+  }
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  if (WaitForSingleObject(process.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    status = fail("the program did not end on Ctrl+C");
+  }
+  GetConsoleMode(input, &after);
+  if (after != left_behind) {
+    std::fprintf(report, "input mode %lx after Ctrl+C, expected %lx\n", after, left_behind);
+    status = 1;
+  }
+
   SetConsoleMode(input, inherited);
   std::fclose(report);
   return status;
