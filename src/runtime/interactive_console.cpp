@@ -63,6 +63,11 @@ std::optional<std::string> InteractiveConsole::read_line() {
           draw(line.insert(event.key.cp852));
         }
         break;
+      case Key::Kind::kComposed:
+        if (!end_marked) {
+          draw(line.replace_last(event.key.cp852));
+        }
+        break;
       case Key::Kind::kBackspace:
         for (std::size_t i = 0; i < (end_marked ? mark.size() : 1); ++i) {
           draw(line.erase());
