@@ -14,8 +14,10 @@ export LOCPATH=$work LANG=de_DE.UTF-8
 printf 'olvas\n2\n3\n\n' >"$work/answers"
 failed=0
 
-"$wine" "$program" <"$work/answers" >/dev/full 2>"$work/errors"
+"$wine" "$program" <"$work/answers" >/dev/full 2>"$work/stderr"
 status=$?
+# The last line: Wine may have written notes of its own before it.
+tail -n 1 "$work/stderr" >"$work/errors"
 message=$(cat "$work/errors")
 if [ "$status" != 1 ]; then
   echo "status $status, expected 1"
