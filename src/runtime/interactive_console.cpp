@@ -2,22 +2,22 @@
 
 namespace ragozo {
 
-class InteractiveConsole::ReadingScope {
- public:
-  explicit ReadingScope(TerminalPort& terminal) : terminal_(terminal) { terminal_.enter_reading(); }
-  ~ReadingScope() { terminal_.leave_reading(); }
-  ReadingScope(const ReadingScope&) = delete;
-  ReadingScope& operator=(const ReadingScope&) = delete;
-  ReadingScope(ReadingScope&&) = delete;
-  ReadingScope& operator=(ReadingScope&&) = delete;
-
- private:
-  TerminalPort& terminal_;
-};
-
 InteractiveConsole::InteractiveConsole(std::unique_ptr<TerminalPort> terminal,
                                        std::unique_ptr<ProcessPort> process)
     : terminal_(std::move(terminal)), process_(std::move(process)) {}
+
+InteractiveConsole::~InteractiveConsole() {
+  if (reading_) {
+    terminal_->leave_reading();
+  }
+}
+
+void InteractiveConsole::start_reading() {
+  if (!reading_) {
+    terminal_->enter_reading();
+    reading_ = true;
+  }
+}
 
 void InteractiveConsole::clear() {
   draw({op::clear()});
@@ -35,7 +35,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
   if (input_ended_) {
     return std::nullopt;
   }
-  const ReadingScope reading(*terminal_);
+  start_reading();
   AnswerLine line(kLineCapacity, terminal_->width());
   const std::string_view mark = terminal_->end_of_input().mark;
   bool end_marked = false;  // the line holds only the end-of-input mark
@@ -104,7 +104,7 @@ void InteractiveConsole::wait_key() {
   if (input_ended_) {
     return;
   }
-  const ReadingScope reading(*terminal_);
+  start_reading();
   for (;;) {
     const InputEvent event = terminal_->next_event();
     if (event.kind == InputEvent::Kind::kKey || event.kind == InputEvent::Kind::kEnd) {

@@ -5,6 +5,7 @@
 // the next questions and the word form stay exact at the new width.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,11 @@ void finish_dialogue(TerminalRun& terminal, const std::vector<std::string>& abov
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
-void narrower_while_wrapped(const RunnerOptions& options) {
+// setup: how the job starts; a caller may leave SIGWINCH blocked, and the
+// resize must still be seen.
+void narrower_while_wrapped(const RunnerOptions& options, const JobSetup& setup) {
   TerminalRun terminal(options, {.rows = 24, .cols = 30});
-  terminal.start();
+  terminal.start({}, setup);
   ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
   ASSERT_TRUE(terminal.type(kLetters));
   ASSERT_TRUE(terminal.shows({{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)}}));
@@ -105,6 +108,41 @@ void short_answer_stays(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
+// A resize that changes only the height leaves a wrapped answer alone:
+// nothing is drawn for it, and typing goes on where it was.
+void height_only_while_wrapped(const RunnerOptions& options) {
+  TerminalRun terminal(options, {.rows = 24, .cols = 30});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  ASSERT_TRUE(terminal.type(kLetters));
+  const std::vector<std::string> drawing = {kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)};
+  ASSERT_TRUE(terminal.shows({drawing, CursorPos{2, 10}}));
+  const std::size_t before = terminal.written().size();
+  terminal.resize({.rows = 12, .cols = 30});
+  ASSERT_TRUE(terminal.type("!"));
+  ASSERT_TRUE(terminal.shows(
+      {{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30) + "!"}, CursorPos{2, 11}}));
+  EXPECT_EQ(terminal.written().substr(before), "!") << "drawn for the resize";
+}
+
+// An answer on one row that the new width is too narrow for is drawn again,
+// wrapped, from a fresh row; editing goes on at the new width.
+void one_row_answer_narrowed(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvasolvas"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvasolvas"}, CursorPos{1, 10}}));
+  terminal.resize({.rows = 24, .cols = 8});
+  // The old drawing as the terminal cut it, then the answer again.
+  const std::vector<std::string> old_drawing = {cut(kAskVerb, 8), "olvasolv"};
+  ASSERT_TRUE(terminal.shows({stacked({old_drawing, {"olvasolv", "as"}}), CursorPos{3, 2}}));
+  ASSERT_TRUE(terminal.type("\x7f\x7f\x7f\x7f\x7f"));
+  ASSERT_TRUE(terminal.shows({stacked({old_drawing, {"olvas"}}), CursorPos{2, 5}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  finish_dialogue(terminal, stacked({old_drawing, {"olvas"}}), "olvas", 8);
+}
+
 // A resize is no key: the wait goes on, and nothing is drawn.
 void resize_during_key_wait(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
@@ -122,8 +160,17 @@ void resize_during_key_wait(const RunnerOptions& options) {
 void register_resize_tests(const RunnerOptions& options) {
   // A console that keeps the size it started with shows only the resize
   // during the key wait.
-  register_case("TerminalResize", "NarrowerWhileTheAnswerWraps", narrower_while_wrapped, options,
-                __FILE__, __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "NarrowerWhileTheAnswerWraps",
+                [](const RunnerOptions& o) { narrower_while_wrapped(o, {}); }, options, __FILE__,
+                __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "NarrowerWhileTheAnswerWrapsWithSIGWINCHBlockedByTheCaller",
+                [](const RunnerOptions& o) { narrower_while_wrapped(o, {.blocked = {SIGWINCH}}); },
+                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "HeightOnlyWhileTheAnswerWrapsDrawsNothing",
+                height_only_while_wrapped, options, __FILE__, __LINE__,
+                {Feature::kResizableTerminal});
+  register_case("TerminalResize", "AOneRowAnswerNarrowedBelowItsLength", one_row_answer_narrowed,
+                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "WiderWhileTheAnswerWraps", wider_while_wrapped, options,
                 __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,

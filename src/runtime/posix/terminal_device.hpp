@@ -36,6 +36,11 @@ class TerminalDevice final : public TerminalPort {
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
+  // Waits, stopped, while another job has the terminal, and takes up the
+  // reading mode again; ends the process when the program can never come
+  // to the foreground.
+  void claim_terminal();
+
   int in_fd_;
   int out_fd_;
   bool own_out_fd_;
