@@ -12,7 +12,7 @@ namespace ragozo::posix {
 
 StandardStreams::StandardStreams() {
   if (is_seekable_file(STDIN_FILENO)) {
-    block_.reset(new char[kBlockSize]);  // left uninitialised: filled by each read
+    file_.emplace();
   }
 }
 
@@ -20,16 +20,14 @@ StandardStreams::~StandardStreams() {
   give_back_unread();
 }
 
-bool StandardStreams::fill_block() {
+std::size_t StandardStreams::read_block(std::span<char> into) {
   for (;;) {
     std::size_t got = 0;
-    switch (read_some(STDIN_FILENO, {block_.get(), kBlockSize}, got)) {
+    switch (read_some(STDIN_FILENO, into, got)) {
       case ReadResult::kData:
-        next_ = 0;
-        filled_ = got;
-        return true;
+        return got;
       case ReadResult::kEnd:
-        return false;
+        return 0;
       case ReadResult::kInterrupted:
         break;
       case ReadResult::kNotReady:
@@ -40,11 +38,8 @@ bool StandardStreams::fill_block() {
 }
 
 int StandardStreams::read_input() {
-  if (block_) {
-    if (next_ == filled_ && !fill_block()) {
-      return -1;
-    }
-    return static_cast<unsigned char>(block_[next_++]);
+  if (file_) {
+    return file_->next(read_block);
   }
   for (;;) {
     unsigned char byte = 0;
@@ -63,18 +58,17 @@ int StandardStreams::read_input() {
 }
 
 void StandardStreams::take_waiting_line_feed() {
-  if (block_) {
-    if ((next_ < filled_ || fill_block()) && block_[next_] == '\n') {
-      ++next_;
-    }
+  if (file_) {
+    file_->take_if('\n', read_block);
     return;
   }
   take_line_feed_if_waiting(STDIN_FILENO);
 }
 
 void StandardStreams::give_back_unread() {
-  seek_back(STDIN_FILENO, filled_ - next_);
-  next_ = filled_;
+  if (file_) {
+    seek_back(STDIN_FILENO, file_->give_back());
+  }
 }
 
 OsError StandardStreams::write_output(std::string_view bytes) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <optional>
+#include <span>
 
 #include "runtime/port.hpp"
+#include "runtime/read_ahead.hpp"
 
 namespace ragozo::posix {
 
@@ -28,16 +30,13 @@ class StandardStreams final : public ProcessPort {
   [[noreturn]] void exit_process(int status) override;
 
  private:
-  static constexpr std::size_t kBlockSize = 16 * 1024;
-
-  // Reads the next block; false at end of input.
-  bool fill_block();
+  // Reads what is there into the span, waiting for at least one byte; 0 at
+  // the end of input.
+  static std::size_t read_block(std::span<char> into);
   // Gives back what was read ahead and not taken.
   void give_back_unread();
 
-  std::unique_ptr<char[]> block_;  // only for a regular file
-  std::size_t next_ = 0;
-  std::size_t filled_ = 0;
+  std::optional<ReadAhead> file_;  // only for a regular file
 };
 
 }  // namespace ragozo::posix

@@ -1,6 +1,8 @@
 #include "runtime/windows/standard_streams.hpp"
 
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "runtime/windows/handle_io.hpp"
@@ -45,7 +47,7 @@ StandardStreams::StandardStreams()
       output_is_console_(is_console(output_)),
       error_is_console_(is_console(error_)) {
   if (is_disk_file(input_)) {
-    block_.reset(new char[kBlockSize]);  // left uninitialised: filled by each read
+    file_.emplace();
   }
 }
 
@@ -54,36 +56,28 @@ StandardStreams::~StandardStreams() {
 }
 
 int StandardStreams::read_input() {
-  if (!block_) {
+  if (!file_) {
     return read_handle_byte(input_);
   }
-  if (next_ == filled_) {
-    next_ = 0;
-    filled_ = read_handle_block(input_, {block_.get(), kBlockSize});
-    if (filled_ == 0) {
-      return -1;
-    }
-  }
-  return static_cast<unsigned char>(block_[next_++]);
+  return file_->next(std::bind_front(&StandardStreams::read_block, this));
+}
+
+std::size_t StandardStreams::read_block(std::span<char> into) {
+  return read_handle_block(input_, into);
 }
 
 void StandardStreams::give_back_unread() {
-  move_back(input_, filled_ - next_);
-  next_ = filled_;
+  if (file_) {
+    move_back(input_, file_->give_back());
+  }
 }
 
 void StandardStreams::take_waiting_line_feed() {
-  if (!block_) {
+  if (!file_) {
     windows::take_waiting_line_feed(input_);
     return;
   }
-  if (next_ == filled_) {
-    next_ = 0;
-    filled_ = read_handle_block(input_, {block_.get(), kBlockSize});
-  }
-  if (next_ < filled_ && block_[next_] == '\n') {
-    ++next_;
-  }
+  file_->take_if('\n', std::bind_front(&StandardStreams::read_block, this));
 }
 
 OsError StandardStreams::write_output(std::string_view bytes) {

@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <memory>
+#include <optional>
+#include <span>
 
 #include "runtime/port.hpp"
+#include "runtime/read_ahead.hpp"
 
 namespace ragozo::windows {
 
@@ -37,8 +39,8 @@ class StandardStreams final : public ProcessPort {
   [[noreturn]] void exit_process(int status) override;
 
  private:
-  static constexpr std::size_t kBlockSize = 16 * 1024;
-
+  // Reads what is there into the span, blocking; 0 at the end of input.
+  std::size_t read_block(std::span<char> into);
   // Gives back what was read ahead and not taken.
   void give_back_unread();
 
@@ -47,9 +49,7 @@ class StandardStreams final : public ProcessPort {
   HANDLE error_;
   bool output_is_console_;
   bool error_is_console_;
-  std::unique_ptr<char[]> block_;  // only for a file on disk
-  std::size_t next_ = 0;
-  std::size_t filled_ = 0;
+  std::optional<ReadAhead> file_;  // only for a file on disk
 };
 
 }  // namespace ragozo::windows
