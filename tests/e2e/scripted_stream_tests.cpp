@@ -204,6 +204,11 @@ void register_stream_tests(const RunnerOptions& options) {
        Ending::exited(106),
        "NEXT\r\n",
        {Feature::kPipeLookAhead}},
+      {"CrAloneAfterAnErrorStop",
+       "olvas\rx\rNEXT\r",
+       Ending::exited(106),
+       "NEXT\r",
+       {Feature::kPipeLookAhead}},
       {"LfAfterAnErrorStop", "olvas\nx\nNEXT\n", Ending::exited(106), "NEXT\n", {}},
   };
   for (const auto& c : next_readers) {

@@ -1,5 +1,6 @@
 #include "runtime/posix/fd_io.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,30 @@ namespace {
 void wait_for(int fd, short events) {
   pollfd watched{fd, events, 0};
   ::poll(&watched, 1, -1);
+}
+
+// Looks at the next byte waiting on fd without taking it: 1 when there is
+// one, 0 when there is none, -1 when fd cannot be looked into. A socket is
+// looked into with MSG_PEEK; where the system offers tee(), which copies what
+// waits in a pipe into another pipe without taking it, so is a pipe.
+int peek_byte(int fd, unsigned char& byte) {
+  const ssize_t peeked = ::recv(fd, &byte, 1, MSG_PEEK);
+  if (peeked >= 0 || errno != ENOTSOCK) {
+    return peeked > 0 ? 1 : 0;
+  }
+#ifdef SPLICE_F_NONBLOCK
+  int probe[2];
+  if (::pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    return -1;
+  }
+  const ssize_t copied = ::tee(fd, probe[1], 1, SPLICE_F_NONBLOCK);
+  const int result = copied > 0 && ::read(probe[0], &byte, 1) == 1 ? 1 : copied == 0 ? 0 : -1;
+  ::close(probe[0]);
+  ::close(probe[1]);
+  return result;
+#else
+  return -1;
+#endif
 }
 
 }  // namespace
@@ -62,13 +87,11 @@ ReadResult take_line_feed_if_waiting(int fd) {
     return ReadResult::kNotReady;
   }
   unsigned char byte = 0;
-  const ssize_t peeked = ::recv(fd, &byte, 1, MSG_PEEK);
+  const int peeked = peek_byte(fd, byte);
   if (peeked == 0 || (peeked == 1 && byte != '\n')) {
     return ReadResult::kNotReady;
   }
-  if (peeked < 0 && errno != ENOTSOCK) {
-    return ReadResult::kEnd;
-  }
+  // Looked at and found an LF, or not to be looked into: taken.
   const ReadResult read = read_one_byte(fd, byte);
   return read == ReadResult::kData && byte != '\n' ? ReadResult::kNotReady : read;
 }

@@ -23,8 +23,9 @@ ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got);
 ReadResult read_one_byte(int fd, unsigned char& byte);
 
 // Takes the next byte if it is an LF that can be read without waiting. A
-// socket keeps any other byte; a pipe cannot give a byte back, so there any
-// other byte is taken too. kData when an LF was taken.
+// socket, and a pipe where the system can look into one, keep any other byte;
+// elsewhere a byte cannot be given back, so any other byte is taken too.
+// kData when an LF was taken.
 ReadResult take_line_feed_if_waiting(int fd);
 
 // Blocks until the descriptor has input or has hung up (or a signal came).
