@@ -281,6 +281,10 @@ void TerminalRun::signal(int signal_number) const {
 
 void TerminalRun::resize(TerminalSize size) {
   screen_.resize(size.rows, size.cols);
+  report_size(size);
+}
+
+void TerminalRun::report_size(TerminalSize size) {
   winsize window{};
   window.ws_row = static_cast<unsigned short>(size.rows);
   window.ws_col = static_cast<unsigned short>(size.cols);

@@ -76,6 +76,9 @@ class TerminalRun {
   // takes the size (cutting rows, not reflowing them) and the program gets
   // SIGWINCH.
   void resize(TerminalSize size);
+  // Makes the terminal report a size to the program that is not the
+  // screen's (0x0: a terminal that does not know its size).
+  void report_size(TerminalSize size);
 
   [[nodiscard]] const VirtualScreen& screen() const { return screen_; }
   // Every byte the program wrote to the terminal so far.
