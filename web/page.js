@@ -6,19 +6,26 @@
 
 const kColumns = 80;
 const kRows = 24;
+const kResizePauseMs = 40;
 
 // What the program sees of the terminal, as Module.terminal (see
 // src/runtime/web/host.cpp). Typed input is kept in pieces, as the terminal
-// delivered it, until the program asks for it; a resize is a null piece.
+// delivered it, until the program asks for it; a resize is a null piece, one
+// for a burst of resizes (a window dragged), once the size has stayed for a
+// moment.
 class TerminalBridge {
   constructor(terminal) {
     this.terminal = terminal;
     this.pieces = [];
     this.waiting = null;
+    this.resizeTimer = null;
     const encoder = new TextEncoder();
     this.subscriptions = [
       terminal.onData((data) => this.deliver(encoder.encode(data))),
-      terminal.onResize(() => this.deliver(null)),
+      terminal.onResize(() => {
+        clearTimeout(this.resizeTimer);
+        this.resizeTimer = setTimeout(() => this.deliver(null), kResizePauseMs);
+      }),
     ];
   }
 
@@ -40,6 +47,10 @@ class TerminalBridge {
     return this.terminal.cols;
   }
 
+  rows() {
+    return this.terminal.rows;
+  }
+
   nextInput() {
     if (this.pieces.length > 0) {
       return Promise.resolve(this.pieces.shift());
@@ -50,6 +61,7 @@ class TerminalBridge {
   }
 
   close() {
+    clearTimeout(this.resizeTimer);
     this.subscriptions.forEach((subscription) => subscription.dispose());
   }
 }
