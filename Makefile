@@ -3,7 +3,8 @@
 # builds the program four ways (GCC with libstdc++, clang with libc++, the
 # Windows program, the web page's WebAssembly program) and runs every test (the
 # Windows program's under Wine, the web program's under node and in headless
-# Chromium).
+# Chromium, and the packages'). `make package` builds the packages, `make
+# bench` the benchmark.
 BUILD_DIR ?= build
 WIN_BUILD_DIR ?= build-win
 LIBCXX_BUILD_DIR = build-libcxx
@@ -56,28 +57,59 @@ test: test-deps web-deps
 	$(MAKE) --no-print-directory test-sanitized fuzz-smoke
 
 clean:
-	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) build-asan build-fuzz $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) $(DEB_BUILD_DIR) build-asan build-fuzz \
+	  $(WEB_BUILD_DIR)
 
 # --- Benchmarks, sanitizers, fuzzing and the packages ------------------------
-# bench:          start-up, memory, long line, key-wait CPU and size of
-#                 build/ragozo against a floor program (bench/floor.c), and the
-#                 web page's transfer size and time to the first question; the
-#                 tables also go to bench/results.md
+# bench:          the native benchmark, and the web page's budgets when the web
+#                 toolchain (emscripten, npm, Chromium) is there; fails when a
+#                 row misses its target; the tables go to $(BENCH_RESULTS)
+# bench-native:   start-up, memory, long line, key-wait CPU and size of
+#                 build/ragozo against a floor program (bench/floor.c)
+# bench-web:      the web page's transfer size and time to the first question
+# bench-results:  copies the tables of the last `make bench` to bench/results.md
 # test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
 # fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
 # fuzz:           each fuzz target for FUZZ_SECONDS
-# package:        the Debian package and the Windows zip, in $(BUILD_DIR)
+# package:        in $(BUILD_DIR): the Debian package (from $(DEB_BUILD_DIR),
+#                 linked dynamically with Debian's build flags), the static
+#                 program as a tarball, and with MinGW-w64 the Windows zip and,
+#                 with wixl and msitools, the Windows installer
 BENCH_RUNS ?= 2000
+BENCH_RESULTS = $(BUILD_DIR)/bench/results.md
 FUZZ_SECONDS ?= 60
+DEB_BUILD_DIR ?= build-deb
+have = $(shell command -v $(1) >/dev/null 2>&1 && echo yes)
+WEB_TOOLCHAIN = $(and $(call have,emcmake),$(call have,npm),$(call have,chromium))
+MINGW = $(call have,x86_64-w64-mingw32-g++)
+MSI_TOOLS = $(and $(call have,wixl),$(call have,msibuild))
 
-.PHONY: bench test-sanitized fuzz-build fuzz-smoke fuzz package
+.PHONY: bench bench-native bench-web bench-results test-sanitized fuzz-build fuzz-smoke fuzz \
+  package deb
 
-bench: $(BUILD_DIR)/CMakeCache.txt web
+bench:
+	@status=0; \
+	$(MAKE) --no-print-directory bench-native || status=1; \
+	if [ -n "$(WEB_TOOLCHAIN)" ]; then \
+	  $(MAKE) --no-print-directory bench-web || status=1; \
+	else \
+	  echo "The web page's budgets left out: no emscripten, npm or Chromium (make bench-web)"; \
+	fi; \
+	echo "Results in $(BENCH_RESULTS); \`make bench-results\` copies them to bench/results.md"; \
+	exit $$status
+
+bench-native: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target ragozo ragozo_bench ragozo_floor
 	cmake --install $(BUILD_DIR) --prefix $(BUILD_DIR)/stripped --strip > /dev/null
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
-	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) bench/results.md
-	node bench/web_page.js $(WEB_BUILD_DIR) bench/results.md
+	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) $(BENCH_RESULTS)
+
+bench-web: web
+	node bench/web_page.js $(WEB_BUILD_DIR) $(BENCH_RESULTS)
+
+bench-results:
+	@test -f $(BENCH_RESULTS) || { echo "no $(BENCH_RESULTS): run make bench first"; exit 1; }
+	cp $(BENCH_RESULTS) bench/results.md
 
 test-sanitized:
 	cmake --preset asan $(TEST_CMAKE_FLAGS)
@@ -91,12 +123,33 @@ fuzz-build:
 fuzz-smoke: fuzz-build
 	ctest --preset fuzz --parallel $(JOBS)
 
-fuzz: test-deps fuzz-build
+fuzz:
+	bash tools/install-test-deps.sh fuzz
+	$(MAKE) --no-print-directory fuzz-build
 	bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-package: build windows
-	cd $(BUILD_DIR) && cpack -G DEB
+$(DEB_BUILD_DIR)/CMakeCache.txt:
+	packaging/debian/configure.sh $(DEB_BUILD_DIR)
+
+deb: $(DEB_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(DEB_BUILD_DIR) --parallel $(JOBS) --target ragozo
+	cpack --config $(DEB_BUILD_DIR)/CPackConfig.cmake -G DEB -B $(CURDIR)/$(BUILD_DIR)
+
+package: build deb
+	cmake --build $(BUILD_DIR) --target ragozo_tarball
+ifneq ($(MINGW),)
+	$(MAKE) --no-print-directory windows
 	cpack --config $(WIN_BUILD_DIR)/CPackConfig.cmake -G ZIP -B $(CURDIR)/$(BUILD_DIR)
+ifneq ($(MSI_TOOLS),)
+	cmake --build $(WIN_BUILD_DIR) --target ragozo_msi
+	cp $(WIN_BUILD_DIR)/ragozo-*-windows-x86_64.msi $(BUILD_DIR)/
+else
+	@echo "The Windows installer left out: no wixl or msibuild (Debian packages wixl, msitools)"
+endif
+else
+	@echo "The Windows zip and installer left out: no MinGW-w64 (Debian package g++-mingw-w64-x86-64)"
+endif
+	@ls -l $(BUILD_DIR)/*.deb $(BUILD_DIR)/*.tar.gz $(BUILD_DIR)/*.zip $(BUILD_DIR)/*.msi 2>/dev/null || true
 
 # --- The web page ------------------------------------------------------------
 # web:   the program as WebAssembly with its page, in build-web (emscripten,

@@ -7,7 +7,8 @@
 // PROGRAM and FLOOR are started alternately RUNS times each, both fed the
 // same answers through a pipe, for the wall time and again for the peak
 // memory; then both read an answer file with a 100 MiB line. The table goes
-// to standard output and, when given, to TABLE_FILE.
+// to standard output and, when given, to TABLE_FILE. The exit status is 1
+// when a row misses its target or a run ends with an unexpected status.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -174,7 +176,7 @@ int run(const std::string& program, const std::string& stripped, const std::stri
   rows.push_back(
       {"stripped binary size",
        std::to_string(size) + " B (" + fixed(static_cast<double>(size) / 1024, 0) + " KiB)",
-       std::to_string(file_size(floor)) + " B", "-", "-", size > 0});
+       std::to_string(file_size(floor)) + " B", "-", "-", std::nullopt});
 
   std::string table = ragozo::bench::markdown_table(rows);
   const int failures =
@@ -189,6 +191,10 @@ int run(const std::string& program, const std::string& stripped, const std::stri
   std::cout << header << table;
   if (!table_file.empty()) {
     std::ofstream(table_file) << header << table;
+  }
+  if (ragozo::bench::any_missed(rows) || failures > 0) {
+    std::cerr << "ragozo_bench: a target was missed or a run failed\n";
+    return 1;
   }
   return 0;
 }

@@ -20,9 +20,22 @@ std::string markdown_table(const std::vector<TableRow>& rows) {
   out += "|---|---:|---:|---:|---|---|\n";
   for (const auto& row : rows) {
     out += "| " + row.measure + " | " + row.program + " | " + row.floor + " | " + row.ratio +
-           " | " + row.target + " | " + (row.met ? "yes" : "**no**") + " |\n";
+           " | " + row.target + " | " +
+           (!row.met   ? "-"
+            : *row.met ? "yes"
+                       : "**no**") +
+           " |\n";
   }
   return out;
+}
+
+bool any_missed(const std::vector<TableRow>& rows) {
+  for (const auto& row : rows) {
+    if (row.met == false) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace ragozo::bench

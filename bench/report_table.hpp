@@ -1,7 +1,10 @@
 // The benchmark's table: one row per measure, printed as Markdown so that
-// the same text serves the terminal and the documentation.
+// the same text serves the terminal and the documentation. A row with a
+// target says whether it was met; a row without one (target "-") only
+// reports a figure.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +16,13 @@ struct TableRow {
   std::string floor;
   std::string ratio;
   std::string target;
-  bool met = true;
+  std::optional<bool> met;  // empty when the row has no target
 };
 
 std::string markdown_table(const std::vector<TableRow>& rows);
+
+// Whether a row with a target missed it.
+bool any_missed(const std::vector<TableRow>& rows);
 
 // Small number formatting helpers for the cells.
 std::string fixed(double value, int decimals);

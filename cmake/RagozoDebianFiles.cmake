@@ -1,6 +1,7 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the project is installed into the
 # Debian package's tree: adds what Debian requires of a package's files, from
-# packaging/debian/, and compresses the manual page.
+# packaging/debian/, compresses the manual page, strips what Debian's
+# packaging helpers strip.
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${root}/share/doc/${CPACK_PACKAGE_NAME}")
 if(NOT EXISTS "${root}/bin/ragozo")
@@ -30,6 +31,14 @@ file(COPY_FILE "${CPACK_RAGOZO_DEBIAN_DIR}/copyright" "${doc}/copyright")
 ragozo_gzip("${CPACK_RAGOZO_DEBIAN_DIR}/changelog" "${doc}/changelog.Debian.gz")
 file(COPY_FILE "${CPACK_RAGOZO_DEBIAN_DIR}/lintian-overrides"
      "${root}/share/lintian/overrides/${CPACK_PACKAGE_NAME}")
+
+# What Debian's packaging helpers strip besides the symbols: the compilers'
+# version notes.
+execute_process(COMMAND "${CPACK_RAGOZO_STRIP}" --remove-section=.comment --remove-section=.note "${root}/bin/ragozo"
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "strip ${root}/bin/ragozo failed")
+endif()
 
 set(manual "${root}/share/man/man1/ragozo.1")
 ragozo_gzip("${manual}" "${manual}.gz")

@@ -1,6 +1,8 @@
-# Installation and the packages that `make package` builds with CPack: on
-# POSIX systems the Debian package, in the Windows build a zip with the
-# program, README, LICENSE and the manual page rendered as text.
+# Installation and the packages that `make package` builds: on Linux the
+# Debian package (with CPack, from a dynamically linked build, see
+# packaging/debian/configure.sh) and the static program as a tarball; in the
+# Windows build a zip (CPack) and an installer (wixl). Every package carries
+# the version of project().
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME ragozo)
@@ -10,41 +12,26 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hungarian verb conjugation drill for the 
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ragozo)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# The time every package's files carry (packaging/source-date-epoch.sh).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/RagozoPackageTime.cmake)
+set(CPACK_RAGOZO_SOURCE_DATE_EPOCH_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/source-date-epoch.sh)
 
 if(WIN32)
-  install(TARGETS ragozo RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE DESTINATION .)
-
-  # The manual page as plain UTF-8 text (no terminal escapes, no overstriking),
-  # rendered with the build machine's groff.
-  find_program(RAGOZO_GROFF groff)
-  if(RAGOZO_GROFF)
-    set(manual_text ${CMAKE_CURRENT_BINARY_DIR}/ragozo-manual.txt)
-    add_custom_command(
-      OUTPUT ${manual_text}
-      COMMAND ${RAGOZO_GROFF} -K utf8 -t -man -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/man/ragozo.1
-              > ${manual_text}
-      DEPENDS ${PROJECT_SOURCE_DIR}/man/ragozo.1
-      COMMENT "Rendering the manual page as text"
-      VERBATIM)
-    add_custom_target(ragozo_manual_text ALL DEPENDS ${manual_text})
-    install(FILES ${manual_text} DESTINATION .)
-  else()
-    message(STATUS "ragozo: no groff, the manual page is left out of the zip")
-  endif()
-
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME windows-x86_64)
-  include(CPack)
+  include(${CMAKE_CURRENT_LIST_DIR}/RagozoWindowsPackage.cmake)
   return()
 endif()
 
+# The manual page, with the project's version in its title line.
+set(RAGOZO_MANUAL_PAGE ${PROJECT_BINARY_DIR}/ragozo.1)
+configure_file(man/ragozo.1.in ${RAGOZO_MANUAL_PAGE} @ONLY)
+
 install(TARGETS ragozo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/ragozo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${RAGOZO_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package. Debian's own files (copyright, changelog, lintian
-# overrides) and the compressed manual page are put into the package's tree by
-# RagozoDebianFiles.cmake, after CPack has installed the project there.
+# overrides), the compressed manual page and the file times are set by
+# RagozoDebianFiles.cmake, after CPack has installed the project into the
+# package's tree.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -57,15 +44,17 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Asks for a Hungarian verb of back vowel harmony, the grammatical number and
 the person, and prints the present-tense indefinite form. Runs on a terminal
 or with its answers given on standard input.")
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/RagozoDebianFiles.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/RagozoDebianFiles.cmake)
 set(CPACK_RAGOZO_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
-
-# A static program needs nothing of the system at run time: no shared
-# libraries and, since its character conversions are tables in the program,
-# no glibc conversion modules either, so the package depends on nothing. A
-# dynamically linked one gets its dependencies computed.
+set(CPACK_RAGOZO_STRIP ${CMAKE_STRIP})
+# A dynamically linked program depends on the packages of the shared libraries
+# it names (dpkg-shlibdeps); a static one needs nothing of the system.
 if(NOT (RAGOZO_LINK STREQUAL "static-pie" OR RAGOZO_LINK STREQUAL "static"))
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
 include(CPack)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  include(${CMAKE_CURRENT_LIST_DIR}/RagozoTarball.cmake)
+endif()

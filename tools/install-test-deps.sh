@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
+#   install-test-deps.sh [GROUP...]
+# Without a group, all of them; `make fuzz` asks for the fuzz group alone.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux
-  # the Windows program: cross compiler, and Wine to run it in the tests
-  g++-mingw-w64-x86-64 wine wine64)
-# Fuzzing (the distribution's default clang with libFuzzer and the sanitizer
-# runtimes), the build with clang and libc++, the packages and their checks
-# (lintian, unzip, the manual page rendered for the Windows zip), the manual page
-# check.
-packages+=(clang libclang-rt-dev libc++-dev libc++abi-dev dpkg-dev file groff-base lintian unzip)
+declare -A groups
+# The build, the unit and end-to-end tests.
+groups[build]="cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux"
+# The Windows program: cross compiler, Wine to run it in the tests, and the
+# installer's tools (wixl, msitools).
+groups[windows]="g++-mingw-w64-x86-64 wine wine64 wixl msitools"
+# Fuzzing: the distribution's default clang with libFuzzer and the sanitizer
+# runtimes; the key input fuzzer renders the screen with libvterm.
+groups[fuzz]="cmake make pkg-config clang libclang-rt-dev libvterm-dev"
+# The build with clang and libc++.
+groups[libcxx]="clang libc++-dev libc++abi-dev"
+# The packages and their checks: Debian's build flags and tools, lintian,
+# unzip, the manual page's renderer.
+groups[packages]="dpkg-dev file groff-base lintian unzip"
 # The web page: the WebAssembly compiler, and the browser its tests drive.
-packages+=(emscripten chromium)
+groups[web]="emscripten chromium"
+
+selected=("$@")
+if [ "${#selected[@]}" -eq 0 ]; then
+  selected=(build windows fuzz libcxx packages web)
+fi
+packages=()
+for group in "${selected[@]}"; do
+  [ -n "${groups[$group]+set}" ] || { echo "unknown group: $group (known: ${!groups[*]})" >&2; exit 2; }
+  read -r -a members <<<"${groups[$group]}"
+  packages+=("${members[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do

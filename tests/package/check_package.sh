@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package built into DEB_DIR into a temporary root, checks
-# its files and runs the program installed there in scripted mode.
-#   check_package.sh DEB_DIR
+# its fields and files and runs the program installed there in scripted mode.
+#   check_package.sh DEB_DIR VERSION
 set -euo pipefail
 
 deb_dir=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -13,6 +14,8 @@ debs=("$deb_dir"/*.deb)
 [ "${#debs[@]}" -eq 1 ] || { echo "more than one .deb in $deb_dir: ${debs[*]}"; exit 1; }
 
 dpkg-deb --field "${debs[0]}" Package | grep -qx ragozo || { echo "wrong package name"; exit 1; }
+[ "$(basename "${debs[0]}")" = "ragozo_${version}-1_amd64.deb" ] ||
+  { echo "FAILED: the package is named $(basename "${debs[0]}")"; exit 1; }
 dpkg -x "${debs[0]}" "$work/root"
 
 failed=0
@@ -28,17 +31,25 @@ check() {  # description, condition...
 program=$work/root/usr/bin/ragozo
 check "the program is installed in usr/bin" test -x "$program"
 check "the manual page is installed, compressed" test -f "$work/root/usr/share/man/man1/ragozo.1.gz"
-check "the manual page decompresses to the one in the sources" \
-  cmp -s <(gzip -dc "$work/root/usr/share/man/man1/ragozo.1.gz") "$(dirname "$0")/../../man/ragozo.1"
+check "the manual page names version $version" \
+  grep -q "^\.TH RAGOZO 1 \".*\" \"ragozo $version\"" <(gzip -dc "$work/root/usr/share/man/man1/ragozo.1.gz")
 check "the copyright file names the licence holder" \
   grep -q '^Copyright: .*The ragozo developers' "$work/root/usr/share/doc/ragozo/copyright"
-# A static program needs nothing of the system; a dynamic one its libraries.
+check "the package's version is $version-1" \
+  test "$(dpkg-deb --field "${debs[0]}" Version)" = "$version-1"
+
+# Linked dynamically, with the dependencies dpkg-shlibdeps found, and hardened
+# as Debian's build flags ask: full RELRO and immediate binding, the stack
+# protector and the checked variants of the C library's functions.
 depends=$(dpkg-deb --field "${debs[0]}" Depends)
-if readelf -d "$program" | grep -q NEEDED; then
-  check "the dynamic program's package depends on libc6 (got: $depends)" grep -q libc6 <<<"$depends"
-else
-  check "the static program's package depends on nothing (got: $depends)" test -z "$depends"
-fi
+for library in libc6 libstdc++6 libgcc-s1; do
+  check "the package depends on $library (got: $depends)" grep -q "$library (>= " <<<"$depends"
+done
+check "the program is linked dynamically" grep -q NEEDED <(readelf -d "$program")
+check "the program has full RELRO" grep -q GNU_RELRO <(readelf -l "$program")
+check "the program binds at start" grep -q 'FLAGS.*BIND_NOW' <(readelf -d "$program")
+check "the program calls the stack protector" grep -q __stack_chk_fail <(readelf -W --dyn-syms "$program")
+check "the program calls checked C library functions" grep -q '__[a-z]*_chk@' <(readelf -W --dyn-syms "$program")
 
 expected=$(printf '%s\r\n' \
   'Írj be egy mélyhangrendű igét!' \

@@ -1,47 +1,55 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a configured and built Windows build folder,
-# unpacks it, checks the files it holds and runs the program in it under Wine
-# with cases of the shared scripted case file (exact output and exit statuses
-# 0, 106 and 201).
-#   check_windows_zip.sh WINDOWS_BUILD_DIR WINE SCRIPTED_RUNNER
-set -euo pipefail
+# unpacks it, checks the files it holds (the texts for Windows users with
+# CR LF line ends, the program's version resource) and runs the program in it
+# under Wine with cases of the shared scripted case file (exact output and
+# exit statuses 0, 106 and 201).
+#   check_windows_zip.sh WINDOWS_BUILD_DIR WINE VERSION SCRIPTED_RUNNER
+set -uo pipefail
 
 build_dir=$1
 wine=$2
-runner=$3
-tests_dir=$(cd "$(dirname "$0")/.." && pwd)
+version=$3
+runner=$4
+sources=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build_dir/CPackConfig.cmake" -G ZIP -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
-zips=("$work"/out/*.zip)
-[ -f "${zips[0]}" ] || { echo "no .zip was built"; cat "$work/cpack.log"; exit 1; }
-unzip -q "${zips[0]}" -d "$work/root"
-
-# One folder named after the zip, holding the program and its documents only.
-folder=$work/root/$(basename "${zips[0]}" .zip)
-expected_files=$'LICENSE\nREADME.md\nragozo-manual.txt\nragozo.exe'
-actual_files=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-if [ "$actual_files" != "$expected_files" ]; then
-  echo "FAILED: the zip's files"
-  echo "expected:"; echo "$expected_files"
-  echo "actual:"; (cd "$work/root" && find . -type f)
-  exit 1
-fi
+zip=$work/out/ragozo-$version-windows-x86_64.zip
+[ -f "$zip" ] || { echo "FAILED: no $(basename "$zip") was built:"; ls "$work/out"; exit 1; }
+unzip -q "$zip" -d "$work/root"
 
 failed=0
-# The manual page as plain text: its sections, no terminal escapes or overstriking.
-manual=$folder/ragozo-manual.txt
-grep -q '^SYNOPSIS' "$manual" && grep -q '^DESCRIPTION' "$manual" ||
-  { echo "FAILED: the manual's text lacks its sections"; failed=1; }
-if LC_ALL=C grep -q $'[\x08\x1b]' "$manual"; then
-  echo "FAILED: the manual's text holds escapes or backspaces"
+fail() {
+  echo "FAILED: $*"
   failed=1
-fi
-cmp -s "$folder/LICENSE" "$tests_dir/../LICENSE" || { echo "FAILED: LICENSE differs"; failed=1; }
+}
 
-"$runner" --cases="$tests_dir/e2e/scripted_cases.txt" --deadline=60 \
+# One folder named after the zip, holding the program and its texts only.
+folder=$work/root/$(basename "$zip" .zip)
+files=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+[ "$files" = "LICENSE.txt README.txt ragozo.exe " ] || fail "the zip's files: $files"
+
+for text in README.txt LICENSE.txt; do
+  lines=$(wc -l <"$folder/$text")
+  crlf=$(grep -c $'\r$' "$folder/$text")
+  [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "$text: $crlf of $lines lines end in CR LF"
+done
+cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$sources/LICENSE" || fail "LICENSE.txt differs from LICENSE"
+grep -q "^ragozo $version " "$folder/README.txt" || fail "README.txt does not name version $version"
+
+# The version resource, as UTF-16 strings: each name followed by its value.
+resource=$(strings -el "$folder/ragozo.exe" | tr '\n' '|')
+for entry in "ProductName|ragozo" "ProductVersion|$version" "FileVersion|$version"; do
+  [[ "$resource" == *"|$entry|"* ]] || fail "the version resource lacks $entry"
+done
+[[ "$resource" == *"|LegalCopyright|"*"MIT licence"* ]] || fail "the version resource names no licence"
+
+"$runner" --cases="$sources/tests/e2e/scripted_cases.txt" --deadline=60 \
   --gtest_filter='Scripted.SingularFirstPerson:Scripted.NumberNotANumber:Scripted.PersonOutOfRange' \
-  -- "$wine" "$folder/ragozo.exe" || failed=1
+  -- "$wine" "$folder/ragozo.exe" || fail "the program's scripted cases"
+
+[ "$failed" -eq 0 ] && echo "ok: the zip's files, texts, version resource and program"
 exit "$failed"

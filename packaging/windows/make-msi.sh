@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds the Windows installer with wixl (Debian package wixl) and msibuild
+# (msitools):
+#   make-msi.sh OUTPUT.msi WXS PROGRAM README.txt LICENSE.txt STRIP
+# WXS is packaging/windows/ragozo.wxs.in with the version filled in. wixl
+# does not know WiX's Environment element, so the PATH entry is added to the
+# compiled database here as Windows Installer's own Environment table, with
+# the two standard actions that write and remove it: "=-*PATH" sets a system
+# variable on install and takes the entry out again on removal; "[~]" stands
+# for the value PATH already has. The program's folder goes first: holding
+# only ragozo.exe and two texts, it shadows nothing, and an entry in front is
+# taken out without a trace by Windows Installer and by Wine alike.
+set -eu
+
+output=$1
+wxs=$2
+program=$3
+readme=$4
+licence=$5
+strip=$6
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$wxs" "$work/ragozo.wxs"
+cp "$program" "$work/ragozo.exe"
+"$strip" "$work/ragozo.exe"
+cp "$readme" "$work/README.txt"
+cp "$licence" "$work/LICENSE.txt"
+
+(cd "$work" && wixl --arch x64 --output ragozo.msi ragozo.wxs)
+msibuild "$work/ragozo.msi" \
+  -q 'CREATE TABLE `Environment` (`Environment` CHAR(72) NOT NULL, `Name` CHAR(255) NOT NULL LOCALIZABLE, `Value` CHAR(255) LOCALIZABLE, `Component_` CHAR(72) NOT NULL PRIMARY KEY `Environment`)' \
+  -q "INSERT INTO \`Environment\` (\`Environment\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('ProgramFolderInPath', '=-*PATH', '[INSTALLDIR];[~]', 'Program')" \
+  -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
+  -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)"
+mv "$work/ragozo.msi" "$output"

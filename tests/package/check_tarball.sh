@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the tarball of the static program in BUILD_DIR, unpacks it, checks
+# the files it holds and runs the program in it in scripted mode, with an
+# empty environment, so that it cannot lean on anything of the system.
+#   check_tarball.sh BUILD_DIR VERSION
+set -uo pipefail
+
+build_dir=$1
+version=$2
+name=ragozo-$version-linux-x86_64
+tarball=$build_dir/$name.tar.gz
+
+cmake --build "$build_dir" --target ragozo_tarball >/dev/null || { echo "FAILED: building the tarball"; exit 1; }
+[ -f "$tarball" ] || { echo "FAILED: no $tarball"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tar -xzf "$tarball" -C "$work"
+
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+files=$(cd "$work" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+expected_files="$name/LICENSE $name/README $name/licenses/GPL-3 $name/licenses/LGPL-2.1 $name/licenses/gcc-runtime-libraries $name/licenses/glibc $name/ragozo $name/ragozo.1 "
+[ "$files" = "$expected_files" ] || fail "the tarball's files: $files"
+folder=$work/$name
+grep -q 'GNU C Library' "$folder/licenses/glibc" || fail "licenses/glibc is not the C library's"
+grep -q 'Version 2.1' "$folder/licenses/LGPL-2.1" || fail "licenses/LGPL-2.1 is not the licence"
+grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$folder/licenses/gcc-runtime-libraries" ||
+  fail "the GCC runtime licence lacks its exception"
+grep -q "^\.TH RAGOZO 1 \".*\" \"ragozo $version\"" "$folder/ragozo.1" || fail "the manual page does not name $version"
+readelf -d "$folder/ragozo" | grep -q NEEDED && fail "the program needs shared libraries"
+tar -tvzf "$tarball" | awk '$2 != "0/0" { found = 1 } END { exit !found }' && fail "files not owned by 0/0"
+
+expected=$(printf '%s\r\n' 'Írj be egy mélyhangrendű igét!' \
+  'Egyes (1) vagy többes (2) számban mondjam meg?' 'Hanyadik személyben (1,2,3) ?' \
+  'A kért szóalak: olvasnak')
+output=$(cd "$folder" && printf 'olvas\n2\n3\n\n' | env -i ./ragozo)
+status=$?
+[ "$output" = "$expected" ] || fail "the program printed: $output"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+[ "$failed" -eq 0 ] && echo "ok: $name.tar.gz holds its files and its program runs"
+exit "$failed"
