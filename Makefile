@@ -41,7 +41,7 @@ windows: $(WIN_BUILD_DIR)/CMakeCache.txt
 test-deps:
 	bash tools/install-test-deps.sh
 
-test: test-deps web-deps
+test: test-deps web-test-deps
 	$(EMSDK_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DRAGOZO_TESTS=OFF $(TEST_CMAKE_FLAGS)
 	$(EMSDK_NODE_PATH) cmake --build $(WEB_BUILD_DIR) --parallel $(JOBS)
 	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS) $(TEST_CMAKE_FLAGS)
@@ -104,7 +104,7 @@ bench-native: $(BUILD_DIR)/CMakeCache.txt
 	$(BUILD_DIR)/bench/ragozo_bench $(BUILD_DIR)/ragozo $(BUILD_DIR)/stripped/bin/ragozo \
 	  $(BUILD_DIR)/bench/ragozo_floor $(BENCH_RUNS) $(BENCH_RESULTS)
 
-bench-web: web
+bench-web: web web-test-deps
 	node bench/web_page.js $(WEB_BUILD_DIR) $(BENCH_RESULTS)
 
 bench-results:
@@ -152,20 +152,33 @@ endif
 	@ls -l $(BUILD_DIR)/*.deb $(BUILD_DIR)/*.tar.gz $(BUILD_DIR)/*.zip $(BUILD_DIR)/*.msi 2>/dev/null || true
 
 # --- The web page ------------------------------------------------------------
-# web:   the program as WebAssembly with its page, in build-web (emscripten,
-#        and the terminal from web/node_modules, installed from the lockfile)
-# serve: serves build-web on localhost
+# web:   the program as WebAssembly with its page in build-web, and the folder
+#        to publish in build-web/site (emscripten, and the terminal from
+#        web/node_modules, installed from the lockfile without the test
+#        packages)
+# serve: serves build-web/site on localhost, compressed, as a static host would
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript tools only through this path.
 EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
+# What `npm ci` installed last: the page's packages alone, or with the test
+# packages (the browser driver) too.
+WEB_PAGE_DEPS = web/node_modules/.ragozo-page
+WEB_TEST_DEPS = web/node_modules/.ragozo-tests
 
-.PHONY: web serve web-deps
+.PHONY: web serve web-deps web-test-deps
 
-web/node_modules/.package-lock.json: web/package-lock.json
+$(WEB_PAGE_DEPS): web/package-lock.json
+	npm ci --prefix web --omit=dev --no-audit --no-fund
+	touch $@
+
+$(WEB_TEST_DEPS): web/package-lock.json
 	npm ci --prefix web --no-audit --no-fund
+	touch $@ $(WEB_PAGE_DEPS)
 
-web-deps: web/node_modules/.package-lock.json
+web-deps: $(WEB_PAGE_DEPS)
+
+web-test-deps: $(WEB_TEST_DEPS)
 
 $(WEB_BUILD_DIR)/CMakeCache.txt: | web-deps
 	$(EMSDK_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DRAGOZO_TESTS=OFF
@@ -174,5 +187,4 @@ web: web-deps $(WEB_BUILD_DIR)/CMakeCache.txt
 	$(EMSDK_NODE_PATH) cmake --build $(WEB_BUILD_DIR) --parallel $(JOBS)
 
 serve: web
-	@echo "Serving the page at http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD_DIR) $(WEB_PORT)
+	node tools/static_server.js $(WEB_BUILD_DIR)/site $(WEB_PORT)

@@ -1,8 +1,11 @@
-// The web page's budgets, measured in headless Chromium against the built
-// page (build-web): what the page transfers, compressed with gzip, and the
-// time from navigation to the first question on screen, median of 20 loads.
-// Prints the table and puts it into the results file as its "Web page"
-// section. Usage: node bench/web_page.js BUILD_WEB_FOLDER RESULTS_FILE
+// The web page's budgets, measured in headless Chromium against the folder to
+// publish (BUILD_WEB_FOLDER/site): what a first visit transfers, compressed
+// with gzip (the service worker's own downloads and the manifest included),
+// and the time from navigation to the first question on screen, median of 20
+// cold loads (each in a new browser context: no cache, no service worker).
+// Prints the table, puts it into the results file as its "Web page" section
+// and exits with status 1 when a budget is missed.
+// Usage: node bench/web_page.js BUILD_WEB_FOLDER RESULTS_FILE
 'use strict';
 
 const fs = require('fs');
@@ -10,7 +13,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 const { launchBrowser } = require('../tests/web/browser');
-const { serveFolder } = require('../tests/web/static_server');
+const { serveFolder } = require('../tools/static_server');
 
 const kLoads = 20;
 const kTransferBudget = 400 * 1024;
@@ -30,40 +33,53 @@ function watchForQuestion(question) {
   observer.observe(document, { childList: true, subtree: true, characterData: true });
 }
 
-async function pollUntil(probe, deadlineMs) {
+async function pollUntil(what, probe, deadlineMs) {
   const deadline = Date.now() + deadlineMs;
   for (;;) {
     const value = await probe();
-    if (value !== undefined && value !== null) {
+    if (value !== undefined && value !== null && value !== false) {
       return value;
     }
     if (Date.now() > deadline) {
-      throw new Error('the first question did not appear');
+      throw new Error(`${what} did not happen`);
     }
     await new Promise((resolve) => setTimeout(resolve, 5));
   }
 }
 
-// One load in a new tab: the files it requested, and when the first
-// question was on screen, in ms after navigation started.
-async function load(browser, url) {
-  const page = await browser.newPage();
-  await page.setCacheEnabled(false);
-  const requested = [];
-  page.on('request', (request) => requested.push(request.url()));
-  await page.evaluateOnNewDocument(watchForQuestion, kFirstQuestion);
-  await page.goto(url);
-  const ms = await pollUntil(() => page.evaluate(() => window.firstQuestionMs), 20000);
-  await page.close();
-  return { requested, ms };
+// One cold load in a new browser context: when the first question was on
+// screen, in ms after navigation started. With `settle`, the load also waits
+// until the service worker has kept the page's files.
+async function load(browser, url, settle) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(watchForQuestion, kFirstQuestion);
+    await page.goto(url);
+    const ms = await pollUntil(
+      'the first question',
+      () => page.evaluate(() => window.firstQuestionMs),
+      20000,
+    );
+    if (settle) {
+      await pollUntil(
+        'the service worker',
+        () => page.evaluate(async () => Boolean(navigator.serviceWorker.controller)),
+        20000,
+      );
+    }
+    return ms;
+  } finally {
+    await context.close();
+  }
 }
 
-function gzipSize(folder, url, origin) {
-  if (!url.startsWith(origin)) {
-    throw new Error(`the page fetched from elsewhere: ${url}`);
-  }
-  const name = new URL(url).pathname;
+// The bytes of a served file as a host sends it compressed with gzip.
+function gzipSize(folder, name) {
   const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
+  if (fs.existsSync(`${file}.gz`)) {
+    return fs.statSync(`${file}.gz`).size;
+  }
   return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 }
 
@@ -83,35 +99,48 @@ function writeSection(resultsFile, section) {
 }
 
 async function main() {
-  const [folder, resultsFile] = process.argv.slice(2);
-  const server = await serveFolder(path.resolve(folder));
+  const [buildFolder, resultsFile] = process.argv.slice(2);
+  if (!buildFolder || !resultsFile) {
+    throw new Error('usage: node bench/web_page.js BUILD_WEB_FOLDER RESULTS_FILE');
+  }
+  const folder = path.join(path.resolve(buildFolder), 'site');
+  const server = await serveFolder(folder);
   const chromium = await launchBrowser();
   try {
-    const loads = [];
+    // The first visit, until the page works offline: every file it took.
+    await load(chromium.browser, server.url, true);
+    const files = [...new Set(server.served)];
+    const transfer = files.reduce((sum, name) => sum + gzipSize(folder, name), 0);
+    const times = [];
     for (let i = 0; i < kLoads; i += 1) {
-      loads.push(await load(chromium.browser, server.url));
+      times.push(await load(chromium.browser, server.url, false));
     }
-    const files = [...new Set(loads[0].requested)];
-    const transfer = files.reduce((sum, url) => sum + gzipSize(folder, url, server.url), 0);
-    const startMs = median(loads.map((l) => l.ms));
+    const startMs = median(times);
     const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+    const transferMet = transfer <= kTransferBudget;
+    const startMet = startMs <= kStartBudgetMs;
     const met = (yes) => (yes ? 'yes' : 'no');
     const section = [
       kSection,
       '',
       `Measured on ${new Date().toISOString().slice(0, 10)} with \`make bench\` in headless ` +
-        `Chromium, the page served from localhost (${files.length} files, gzip level 9).`,
+        `Chromium, the published folder served from localhost (${files.length} files ` +
+        'on the first visit, service worker and manifest included; gzip level 9).',
       '',
       '| measure | web page | budget | met |',
       '|---|---:|---|---|',
-      `| transferred, gzip-compressed (xterm.js included) | ${transfer} B (${kib(transfer)}) ` +
-        `| ≤ 400 KiB | ${met(transfer <= kTransferBudget)} |`,
-      `| navigation to the first question on screen, median of ${kLoads} | ` +
-        `${startMs.toFixed(0)} ms | ≤ ${kStartBudgetMs} ms | ${met(startMs <= kStartBudgetMs)} |`,
+      `| first visit transferred, gzip-compressed | ${transfer} B (${kib(transfer)}) ` +
+        `| ≤ 400 KiB | ${met(transferMet)} |`,
+      `| navigation to the first question on screen, median of ${kLoads} cold loads | ` +
+        `${startMs.toFixed(0)} ms | ≤ ${kStartBudgetMs} ms | ${met(startMet)} |`,
       '',
     ].join('\n');
     process.stdout.write(section);
     writeSection(resultsFile, section);
+    if (!transferMet || !startMet) {
+      console.error('A budget of the web page was missed.');
+      process.exitCode = 1;
+    }
   } finally {
     await chromium.close();
     await server.close();

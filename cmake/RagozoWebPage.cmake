@@ -1,6 +1,9 @@
-# The WebAssembly program and the web page it runs on, in the build folder:
-# index.html, page.js and page.css, the terminal's files (from web/node_modules,
-# installed by `npm ci --prefix web`), ragozo.js and ragozo.wasm.
+# The WebAssembly program and the web page it runs on. The build folder gets
+# ragozo.js and ragozo.wasm (which node runs as they are), and site/, the
+# folder to publish: the page (web/), the terminal's files (from
+# web/node_modules, installed by `npm ci --prefix web --omit=dev`) and the
+# program, named with hashes of their contents and compressed beside
+# (tools/build_web_site.js).
 #
 # ragozo.js defines createRagozo(settings), which makes a fresh instance of
 # the program each time. The waits for a key stay blocking calls in C++:
@@ -11,8 +14,9 @@
 set(web_source_dir "${PROJECT_SOURCE_DIR}/web")
 set(xterm_dir "${web_source_dir}/node_modules/@xterm")
 if(NOT EXISTS "${xterm_dir}/xterm/lib/xterm.js" OR NOT EXISTS "${xterm_dir}/addon-fit/lib/addon-fit.js")
-  message(FATAL_ERROR "The terminal's files are missing: run `npm ci --prefix web` first")
+  message(FATAL_ERROR "The terminal's files are missing: run `npm ci --prefix web --omit=dev` first")
 endif()
+find_program(RAGOZO_NODE_PROGRAM node REQUIRED)
 
 target_link_options(ragozo PRIVATE
   -sASYNCIFY
@@ -21,17 +25,33 @@ target_link_options(ragozo PRIVATE
   -sENVIRONMENT=web,node
   -sINVOKE_RUN=0
   -sFILESYSTEM=0
+  # No eval or new Function: the page runs under a strict Content-Security-Policy.
+  -sDYNAMIC_EXECUTION=0
   -sEXPORTED_FUNCTIONS=_main
   -sEXPORTED_RUNTIME_METHODS=ccall
   "--extern-post-js=${web_source_dir}/node_main.js")
 set_property(TARGET ragozo APPEND PROPERTY LINK_DEPENDS "${web_source_dir}/node_main.js")
 
-# configure_file copies again whenever a source changes.
-foreach(file index.html page.js page.css)
-  configure_file("${web_source_dir}/${file}" "${CMAKE_BINARY_DIR}/${file}" COPYONLY)
-endforeach()
-configure_file("${xterm_dir}/xterm/lib/xterm.js" "${CMAKE_BINARY_DIR}/xterm/xterm.js" COPYONLY)
-configure_file("${xterm_dir}/xterm/css/xterm.css" "${CMAKE_BINARY_DIR}/xterm/xterm.css" COPYONLY)
-configure_file("${xterm_dir}/addon-fit/lib/addon-fit.js" "${CMAKE_BINARY_DIR}/xterm/addon-fit.js"
-               COPYONLY)
-configure_file("${xterm_dir}/xterm/LICENSE" "${CMAKE_BINARY_DIR}/xterm/LICENSE" COPYONLY)
+set(site_dir "${CMAKE_BINARY_DIR}/site")
+set(site_files
+  "${web_source_dir}/index.html"
+  "${web_source_dir}/page.js"
+  "${web_source_dir}/code.js"
+  "${web_source_dir}/page.css"
+  "${web_source_dir}/sw.js"
+  "${web_source_dir}/manifest.webmanifest"
+  "${web_source_dir}/icon.svg"
+  "${xterm_dir}/xterm/lib/xterm.js"
+  "${xterm_dir}/xterm/css/xterm.css"
+  "${xterm_dir}/xterm/LICENSE"
+  "${xterm_dir}/addon-fit/lib/addon-fit.js"
+  "${CMAKE_BINARY_DIR}/ragozo.js"
+  "${CMAKE_BINARY_DIR}/ragozo.wasm")
+set(site_builder "${PROJECT_SOURCE_DIR}/tools/build_web_site.js")
+add_custom_command(
+  OUTPUT "${site_dir}/index.html"
+  COMMAND "${RAGOZO_NODE_PROGRAM}" "${site_builder}" "${site_dir}" "${PROJECT_VERSION}" ${site_files}
+  DEPENDS ragozo "${site_builder}" ${site_files}
+  COMMENT "Making the page's folder to publish, ${site_dir}"
+  VERBATIM)
+add_custom_target(ragozo_site ALL DEPENDS "${site_dir}/index.html")

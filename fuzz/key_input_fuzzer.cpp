@@ -69,12 +69,21 @@ class EchoedLine {
     switch (key.kind) {
       case Key::Kind::kCharacter:
         screen_.feed(renderer_.render(line_->insert(key.cp852)));
-        if (text_.size() < kCapacity) {
+        last_kept_ = text_.size() < kCapacity;
+        if (last_kept_) {
           text_.push_back(static_cast<char>(key.cp852));
           last_ = Last::kInsert;
         }
         break;
+      case Key::Kind::kComposed:  // the accented letter in place of the letter before
+        screen_.feed(renderer_.render(line_->replace_last(key.cp852)));
+        if (last_kept_) {
+          text_.back() = static_cast<char>(key.cp852);
+          last_ = Last::kInsert;
+        }
+        break;
       case Key::Kind::kBackspace:
+        last_kept_ = false;
         screen_.feed(renderer_.render(line_->erase()));
         if (!text_.empty()) {
           text_.pop_back();
@@ -117,6 +126,7 @@ class EchoedLine {
     text_.clear();
     max_end_ = 0;
     last_ = Last::kNothing;
+    last_kept_ = false;
   }
 
   void finish(FuzzedDataProvider& in) {
@@ -184,6 +194,7 @@ class EchoedLine {
   int origin_row_ = 0;
   std::size_t max_end_ = 0;
   Last last_ = Last::kNothing;
+  bool last_kept_ = false;  // the last character went into the line
 };
 
 // One whole key as bytes, and the keys it must give.
@@ -218,7 +229,7 @@ std::string csi(FuzzedDataProvider& in) {
 Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
   const auto upper = static_cast<unsigned char>(in.ConsumeIntegralInRange(0x80, 0xFF));
   const std::string upper_utf8 = codec.encode(std::string(1, static_cast<char>(upper)));
-  switch (in.ConsumeIntegralInRange(0, 10)) {
+  switch (in.ConsumeIntegralInRange(0, 11)) {
     case 0:
       return {csi(in), {kOtherKey}};
     case 1:
@@ -261,6 +272,22 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
         return {"\x04", {{Key::Kind::kEndOfInput, 0}}};
       }
       return {std::string(1, c == kEsc ? '\x01' : c), {kOtherKey}};
+    }
+    case 10: {
+      // A letter and a combining accent after it: the accented letter.
+      struct Composed {
+        char base;
+        const char* accent;
+        const char* letter;
+      };
+      const Composed composed = in.PickValueInArray<Composed>({{'o', "\u0301", "\u00F3"},
+                                                               {'u', "\u030B", "\u0171"},
+                                                               {'A', "\u0308", "\u00C4"},
+                                                               {'z', "\u030C", "\u017E"}});
+      const auto base = static_cast<unsigned char>(composed.base);
+      const auto letter = codec.decode(composed.letter).value();
+      return {std::string(1, composed.base) + composed.accent,
+              {character(base), {Key::Kind::kComposed, letter}}};
     }
     default: {
       const std::string foreign = in.PickValueInArray<std::string>(

@@ -1,12 +1,149 @@
-// Runs the program in a terminal on the page: 80 columns by 24 rows, or fewer
-// columns when the window is narrower. The program starts when the page has
-// loaded; when it ends, its exit status is shown with a button that starts a
-// fresh run in a new instance of the program.
+// Runs the program in a terminal that fills the page's frame. The program
+// starts when the page has loaded; when it ends, its exit status is shown
+// with a button that starts a fresh run in a new instance of the program,
+// below the earlier runs, which stay in the terminal's scroll-back. Every text
+// the page itself shows is Hungarian; the terminal shows only the program's.
 'use strict';
 
-const kColumns = 80;
-const kRows = 24;
+const kMinColumns = 20;
+const kMinRows = 5;
+// How long the terminal's size must stay as it is before the program hears of it.
 const kResizePauseMs = 40;
+
+const statusText = document.getElementById('status');
+const again = document.getElementById('again');
+const frame = document.getElementById('frame');
+const loading = document.getElementById('loading');
+const notice = document.getElementById('notice');
+const noticeText = document.getElementById('notice-text');
+const retry = document.getElementById('retry');
+
+// The page runs: the message for a page whose scripts never ran stays hidden.
+document.documentElement.classList.add('scripted');
+
+// A message above the terminal; `action` is what its retry button does, or
+// null for a message without one.
+function showNotice(text, action) {
+  noticeText.textContent = text;
+  notice.hidden = false;
+  loading.hidden = true;
+  retry.hidden = !action;
+  retry.onclick = action;
+}
+
+function hideNotice() {
+  notice.hidden = true;
+}
+
+// The scripts that must have run before this one; a missing one was blocked
+// or failed to download.
+function missingScript() {
+  if (typeof Terminal !== 'function' || typeof FitAddon !== 'object') {
+    return 'a terminál (xterm.js)';
+  }
+  if (typeof createRagozo !== 'function') {
+    return 'a program (ragozo.js)';
+  }
+  if (typeof fetchCode !== 'function') {
+    return 'a program betöltője (code.js)';
+  }
+  return null;
+}
+
+// The terminal styles its rows with <style> elements that it adds and
+// rewrites. A strict Content-Security-Policy refuses their rules, so the same
+// rules go into constructed style sheets as well, which it allows.
+function mirrorStyleElements(root) {
+  const sheets = new Map();
+  const update = (element) => {
+    let sheet = sheets.get(element);
+    if (!sheet) {
+      sheet = new CSSStyleSheet();
+      sheets.set(element, sheet);
+      document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    }
+    sheet.replaceSync(element.textContent);
+  };
+  const remove = (element) => {
+    const sheet = sheets.get(element);
+    sheets.delete(element);
+    document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== sheet);
+  };
+  const isStyle = (node) => node instanceof HTMLStyleElement;
+  new MutationObserver((records) => {
+    for (const record of records) {
+      const target = record.target instanceof Text ? record.target.parentNode : record.target;
+      if (isStyle(target)) {
+        update(target);
+      }
+      record.addedNodes.forEach((node) => isStyle(node) && update(node));
+      record.removedNodes.forEach((node) => isStyle(node) && sheets.has(node) && remove(node));
+    }
+  }).observe(root, { childList: true, subtree: true, characterData: true });
+}
+
+// Text put into the terminal's input without a key press (dictation,
+// character pickers, accent menus, phone keyboards committing a word) is
+// left aside by the terminal while it keeps its rows for screen readers;
+// such text is sent here. Text that a key press or a composition already sent
+// is not sent again.
+function forwardInsertedText(terminal) {
+  const input = terminal.textarea;
+  let heldKey = null;
+  let composing = false;
+  let composed = null;
+  const listen = (type, handler) => input.addEventListener(type, handler, true);
+  listen('keydown', (event) => {
+    heldKey = event.key;
+  });
+  listen('keyup', () => {
+    heldKey = null;
+  });
+  listen('blur', () => {
+    heldKey = null;
+  });
+  listen('compositionstart', () => {
+    composing = true;
+  });
+  listen('compositionend', (event) => {
+    composing = false;
+    composed = event.data;
+  });
+  listen('input', (event) => {
+    const justComposed = composed;
+    composed = null;
+    if (event.inputType !== 'insertText' || !event.data || event.isComposing || composing) {
+      return;
+    }
+    if (event.data === heldKey || event.data === justComposed) {
+      return;
+    }
+    terminal.input(event.data, true);
+  });
+}
+
+// Ctrl+V (Cmd+V) pastes and Ctrl+C (Cmd+C) copies a selection, as the
+// browser does in a text field; without a selection Ctrl+C is a key like any
+// other. Shift+Insert and the context menu paste as well. While no program
+// runs, Tab moves on to the page's buttons.
+function leaveKeysToTheBrowser(terminal, running) {
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type !== 'keydown') {
+      return true;
+    }
+    if (event.key === 'Tab' && !running()) {
+      return false;
+    }
+    if (event.altKey || event.shiftKey) {
+      return true;
+    }
+    if (!event.ctrlKey && !event.metaKey) {
+      return true;
+    }
+    const key = event.key.toLowerCase();
+    return !(key === 'v' || (key === 'c' && terminal.hasSelection()));
+  });
+}
 
 // What the program sees of the terminal, as Module.terminal (see
 // src/runtime/web/host.cpp). Typed input is kept in pieces, as the terminal
@@ -60,75 +197,188 @@ class TerminalBridge {
     });
   }
 
+  // After the program's end its keys go nowhere.
   close() {
     clearTimeout(this.resizeTimer);
     this.subscriptions.forEach((subscription) => subscription.dispose());
   }
 }
 
-const terminal = new Terminal({
-  cols: kColumns,
-  rows: kRows,
-  // Keeps the rows as text in the page for assistive technology.
-  screenReaderMode: true,
-});
-const fit = new FitAddon.FitAddon();
-terminal.loadAddon(fit);
-terminal.open(document.getElementById('terminal'));
-
-function fitColumns() {
-  const proposed = fit.proposeDimensions();
-  const columns = proposed && proposed.cols > 0 ? Math.min(kColumns, proposed.cols) : kColumns;
-  if (columns !== terminal.cols) {
-    terminal.resize(columns, kRows);
+// Offline use and installation: the service worker keeps the page's files.
+// It is registered once the program runs, so as not to slow its start.
+function registerServiceWorker() {
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 }
-window.addEventListener('resize', fitColumns);
-fitColumns();
 
-const ending = document.getElementById('ending');
-const statusText = document.getElementById('status');
-const again = document.getElementById('again');
+const kMeanings = {
+  0: 'a program rendben lefutott',
+  106: 'a válasz nem egész szám',
+  201: 'a szám a megengedett tartományon kívül esik',
+};
 
-function showEnding(text, status) {
-  statusText.textContent = text;
-  ending.dataset.status = status;
-  ending.hidden = false;
-  again.focus();
-}
+function startPage() {
+  Terminal.strings.promptLabel = 'A program bemenete';
+  Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
+  mirrorStyleElements(document.head);
+  const terminal = new Terminal({
+    fontSize: 16,
+    scrollback: 1000,
+    // Keeps the rows as text in the page for assistive technology.
+    screenReaderMode: true,
+  });
+  const fit = new FitAddon.FitAddon();
+  terminal.loadAddon(fit);
+  const host = document.getElementById('terminal');
+  mirrorStyleElements(host);
+  terminal.open(host);
+  forwardInsertedText(terminal);
+  let running = false;
+  leaveKeysToTheBrowser(terminal, () => running);
 
-// The program ends by exiting, which rejects main's promise with an
-// ExitStatus holding the status; a return from main would give it directly.
-function statusOf(error) {
-  if (error && error.name === 'ExitStatus') {
-    return error.status;
+  let code = window.ragozoCode;
+  let runs = 0;
+
+  // The terminal takes the frame's whole size, in columns and rows.
+  function fitTerminal() {
+    const proposed = fit.proposeDimensions();
+    if (!proposed || !(proposed.cols > 0) || !(proposed.rows > 0)) {
+      return;
+    }
+    const columns = Math.max(kMinColumns, proposed.cols);
+    const rows = Math.max(kMinRows, proposed.rows);
+    if (columns !== terminal.cols || rows !== terminal.rows) {
+      terminal.resize(columns, rows);
+    }
+    host.dataset.columns = terminal.cols;
+    host.dataset.rows = terminal.rows;
   }
-  throw error;
+  new ResizeObserver(fitTerminal).observe(frame);
+  fitTerminal();
+
+  // A click anywhere on the terminal's area gives it the keyboard, unless it
+  // made a selection.
+  frame.addEventListener('click', () => {
+    if (!terminal.hasSelection() && !window.getSelection().toString()) {
+      terminal.focus();
+    }
+  });
+
+  // The last rows the program wrote and the exit status below them, in view.
+  function bringEndIntoView() {
+    terminal.scrollToBottom();
+    const rows = host.querySelectorAll('.xterm-rows > div');
+    const firstRow = rows[Math.max(0, terminal.buffer.active.cursorY - 4)];
+    if (!firstRow) {
+      return;
+    }
+    const top = firstRow.getBoundingClientRect().top;
+    const bottom = again.getBoundingClientRect().bottom;
+    if (bottom > window.innerHeight) {
+      window.scrollBy(0, Math.min(bottom - window.innerHeight, top));
+    } else if (top < 0) {
+      window.scrollBy(0, top);
+    }
+  }
+
+  function showEnd(status) {
+    running = false;
+    statusText.dataset.status = status;
+    const meaning = kMeanings[status] ? ` (${kMeanings[status]})` : '';
+    statusText.textContent = `A program véget ért. Kilépési kód: ${status}${meaning}.`;
+    again.hidden = false;
+    bringEndIntoView();
+  }
+
+  function showFailure(text) {
+    running = false;
+    statusText.dataset.status = 'failed';
+    statusText.textContent = '';
+    showNotice(`Nem sikerült betölteni a programot: ${text}`, () => {
+      hideNotice();
+      loading.hidden = false;
+      code = fetchCode(true);
+      start();
+    });
+  }
+
+  // The program ends by exiting, which rejects main's promise with an
+  // ExitStatus holding the status; a return from main would give it directly.
+  function statusOf(error) {
+    if (error && error.name === 'ExitStatus') {
+      return error.status;
+    }
+    throw error;
+  }
+
+
+  // Earlier runs go up into the scroll-back, so that the new run's clearing of
+  // the window leaves them readable there; screen readers start afresh.
+  function makeRoom() {
+    const buffer = terminal.buffer.active;
+    const used = buffer.cursorY + (buffer.cursorX > 0 ? 1 : 0);
+    terminal.write(`\x1b[${terminal.rows};1H${'\n'.repeat(used + 1)}`);
+    terminal.options.screenReaderMode = false;
+    terminal.options.screenReaderMode = true;
+  }
+
+  async function start() {
+    let program;
+    try {
+      program = await code;
+    } catch (error) {
+      showFailure(error instanceof LoadFailure ? error.message : String(error));
+      return;
+    }
+    loading.hidden = true;
+    again.hidden = true;
+    delete statusText.dataset.status;
+    statusText.textContent = '';
+    if (runs > 0) {
+      makeRoom();
+    }
+    runs += 1;
+    running = true;
+    if (runs === 1) {
+      setTimeout(registerServiceWorker, 0);
+    }
+    const bridge = new TerminalBridge(terminal);
+    terminal.focus();
+    const instantiateWasm = (imports, receiveInstance) => {
+      WebAssembly.instantiate(program, imports).then(receiveInstance, (error) =>
+        showFailure(String(error)),
+      );
+      return {};
+    };
+    createRagozo({ terminal: bridge, instantiateWasm })
+      .then((instance) => instance.ccall('main', 'number', [], [], { async: true }))
+      .then((status) => status, statusOf)
+      .then(showEnd, (error) => showFailure(String(error)))
+      .finally(() => bridge.close());
+  }
+
+  again.addEventListener('click', start);
+  start();
 }
 
-// A new instance of the code compiled at load (index.html): nothing of a
-// previous run survives.
-function instantiate(imports, receiveInstance) {
-  window.ragozoCode
-    .then((code) => WebAssembly.instantiate(code, imports))
-    .then(receiveInstance, (error) => showEnding(`The program failed to load: ${error}`, 'failed'));
-  return {};
+function main() {
+  if (location.protocol === 'file:') {
+    showNotice(
+      'Fájlból megnyitva a böngésző nem futtatja a programot. Az oldalt webkiszolgálóról ' +
+        'kell megnyitni (például a „make serve” paranccsal, vagy bármely statikus kiszolgálóról).',
+      null,
+    );
+    return;
+  }
+  const missing = missingScript();
+  if (missing) {
+    showNotice(`Nem sikerült betölteni: ${missing}. Ellenőrizd a kapcsolatot.`, () =>
+      location.reload(),
+    );
+    return;
+  }
+  startPage();
 }
 
-function run() {
-  ending.hidden = true;
-  delete ending.dataset.status;
-  const bridge = new TerminalBridge(terminal);
-  terminal.focus();
-  createRagozo({ terminal: bridge, instantiateWasm: instantiate })
-    .then((program) => program.ccall('main', 'number', [], [], { async: true }))
-    .then((status) => status, statusOf)
-    .then(
-      (status) => showEnding(`Exit status: ${status}`, status),
-      (error) => showEnding(`The program failed: ${error}`, 'failed'),
-    )
-    .finally(() => bridge.close());
-}
-
-again.addEventListener('click', run);
-run();
+main();

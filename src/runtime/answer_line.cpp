@@ -33,13 +33,25 @@ std::string AnswerLine::add(unsigned char cp852) {
 }
 
 ScreenOps AnswerLine::insert(unsigned char cp852) {
-  if (text_.size() >= capacity_) {
+  last_kept_ = text_.size() < capacity_;
+  if (!last_kept_) {
     return {};
   }
   return {op::text(add(cp852))};
 }
 
+ScreenOps AnswerLine::replace_last(unsigned char cp852) {
+  if (!last_kept_) {
+    return {};
+  }
+  ScreenOps ops = erase();
+  ScreenOps shown = insert(cp852);
+  ops.insert(ops.end(), shown.begin(), shown.end());
+  return ops;
+}
+
 ScreenOps AnswerLine::erase() {
+  last_kept_ = false;
   if (text_.empty()) {
     return {};
   }

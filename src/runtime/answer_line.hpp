@@ -24,6 +24,9 @@ class AnswerLine {
 
   // Adds a character; a character past the capacity is dropped without echo.
   ScreenOps insert(unsigned char cp852);
+  // Puts a character in the place of the one inserted last (a letter and the
+  // accent typed after it); nothing when that one was dropped.
+  ScreenOps replace_last(unsigned char cp852);
   // Removes the last character from the line and from the screen.
   ScreenOps erase();
   // Ends the line: the cursor goes to the start of the row below it.
@@ -57,6 +60,7 @@ class AnswerLine {
   std::size_t used_ = 0;             // cells of the whole line
   std::size_t row_ = 0;              // cursor row, counted from the line's first row
   bool wrap_pending_ = false;        // cursor held at the right edge after output
+  bool last_kept_ = false;           // the last insert went into the line
 };
 
 }  // namespace ragozo

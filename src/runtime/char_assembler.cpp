@@ -1,8 +1,57 @@
 #include "runtime/char_assembler.hpp"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace ragozo {
 
 namespace {
+
+// The letters of code page 852 that a base letter and a combining accent
+// spell: for each accent (in UTF-8), the base letters it goes on and the
+// composed letters in the same order, two UTF-8 bytes each.
+struct Accent {
+  std::string_view mark;
+  std::string_view bases;
+  std::string_view composed;
+};
+
+constexpr std::array kAccents{
+    Accent{"\u0301", "AaCcEeIiLlNnOoRrSsUuYyZz",
+           "\u00C1\u00E1\u0106\u0107\u00C9\u00E9\u00CD\u00ED\u0139\u013A\u0143\u0144"
+           "\u00D3\u00F3\u0154\u0155\u015A\u015B\u00DA\u00FA\u00DD\u00FD\u0179\u017A"},
+    Accent{"\u0302", "AaIiOo", "\u00C2\u00E2\u00CE\u00EE\u00D4\u00F4"},
+    Accent{"\u0306", "Aa", "\u0102\u0103"},
+    Accent{"\u0307", "Zz", "\u017B\u017C"},
+    Accent{"\u0308", "AaEeOoUu", "\u00C4\u00E4\u00CB\u00EB\u00D6\u00F6\u00DC\u00FC"},
+    Accent{"\u030A", "Uu", "\u016E\u016F"},
+    Accent{"\u030B", "OoUu", "\u0150\u0151\u0170\u0171"},
+    Accent{"\u030C", "CcDdEeLlNnRrSsTtZz",
+           "\u010C\u010D\u010E\u010F\u011A\u011B\u013D\u013E\u0147\u0148\u0158\u0159"
+           "\u0160\u0161\u0164\u0165\u017D\u017E"},
+    Accent{"\u0327", "CcSsTt", "\u00C7\u00E7\u015E\u015F\u0162\u0163"},
+    Accent{"\u0328", "AaEe", "\u0104\u0105\u0118\u0119"},
+};
+
+// The composed letter of a base letter and a combining accent, if code page
+// 852 has one.
+std::optional<std::string_view> compose(std::string_view base, std::string_view mark) {
+  if (base.size() != 1) {
+    return std::nullopt;
+  }
+  for (const Accent& accent : kAccents) {
+    if (accent.mark != mark) {
+      continue;
+    }
+    const std::size_t at = accent.bases.find(base.front());
+    if (at == std::string_view::npos) {
+      return std::nullopt;
+    }
+    return accent.composed.substr(at * 2, 2);
+  }
+  return std::nullopt;
+}
 
 // Whether the pattern starts with the given bytes.
 bool starts_with(const BytePattern& pattern, std::string_view bytes) {
@@ -23,16 +72,14 @@ CharAssembler::Step CharAssembler::feed(unsigned char byte) {
   // Most characters are single bytes of the first pattern: a short way.
   const BytePattern& first = patterns_.front();
   if (partial_.empty() && first.length == 1 && first.bytes[0].holds(byte)) {
-    done_.assign(1, static_cast<char>(byte));
-    return Step::kComplete;
+    return complete(std::string(1, static_cast<char>(byte)));
   }
   partial_.push_back(static_cast<char>(byte));
   bool longer = false;
   for (const BytePattern& pattern : patterns_) {
     if (starts_with(pattern, partial_)) {
       if (pattern.length == partial_.size()) {
-        done_ = flush();
-        return Step::kComplete;
+        return complete(flush());
       }
       longer = true;
     }
@@ -40,6 +87,7 @@ CharAssembler::Step CharAssembler::feed(unsigned char byte) {
   if (longer) {
     return Step::kIncomplete;
   }
+  previous_.clear();
   if (partial_.size() == 1) {
     done_ = flush();  // a byte that starts no character stands alone
     return Step::kComplete;
@@ -47,6 +95,19 @@ CharAssembler::Step CharAssembler::feed(unsigned char byte) {
   partial_.pop_back();
   done_ = flush();
   return Step::kCompleteAndRetry;
+}
+
+CharAssembler::Step CharAssembler::complete(std::string character) {
+  if (composes_) {
+    if (const auto composed = compose(previous_, character)) {
+      done_ = std::string(*composed);
+      previous_.clear();  // one accent to a letter
+      return Step::kComposed;
+    }
+  }
+  done_ = std::move(character);
+  previous_ = composes_ ? done_ : std::string();
+  return Step::kComplete;
 }
 
 std::string CharAssembler::flush() {

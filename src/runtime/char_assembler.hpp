@@ -73,26 +73,39 @@ inline constexpr Grouping kUtf8 = patterns::kUtf8;
 
 // Groups incoming bytes into whole characters by the encoding's patterns;
 // malformed sequences come out as they stand so that the codec can refuse
-// them.
+// them. In UTF-8 a letter followed by a combining accent (as some systems
+// type and paste accented letters) becomes the composed letter, for the
+// accented letters of code page 852.
 class CharAssembler {
  public:
-  explicit CharAssembler(Grouping grouping) : patterns_(grouping) {}
+  explicit CharAssembler(Grouping grouping)
+      : composes_(grouping.data() == grouping::kUtf8.data()), patterns_(grouping) {}
 
-  enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry };
+  enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry, kComposed };
 
   // Adds one byte. kComplete: character() holds a whole character.
   // kCompleteAndRetry: character() holds a broken sequence and the byte was
-  // not used; feed it again.
+  // not used; feed it again. kComposed: the byte ended a combining accent
+  // that goes with the character completed just before; character() holds
+  // the composed letter, which takes that character's place.
   Step feed(unsigned char byte);
+  // Something other than a character came between: an accent after it
+  // stands alone.
+  void forget_previous() { previous_.clear(); }
   [[nodiscard]] const std::string& character() const { return done_; }
   [[nodiscard]] bool pending() const { return !partial_.empty(); }
   // Ends a partial character (at end of input or after a pause); returns it.
   std::string flush();
 
  private:
+  // Ends a whole character: composes it with the previous one if it can.
+  Step complete(std::string character);
+
+  bool composes_;  // UTF-8: accents compose with the letter before them
   std::span<const BytePattern> patterns_;
   std::string partial_;
   std::string done_;
+  std::string previous_;  // the last whole character, while an accent may follow
 };
 
 }  // namespace ragozo

@@ -138,6 +138,12 @@ std::optional<std::string> InteractiveConsole::read_line() {
           follow_cursor(&line);
         }
         break;
+      case Key::Kind::kComposed:
+        if (!end_marked) {
+          draw(line.replace_last(event.key.cp852));
+          follow_cursor(&line);
+        }
+        break;
       case Key::Kind::kBackspace:
         for (std::size_t i = 0; i < (end_marked ? mark.size() : 1); ++i) {
           erase(line);

@@ -10,6 +10,7 @@ namespace ragozo {
 struct Key {
   enum class Kind : std::uint8_t {
     kCharacter,  // a character code page 852 holds (Tab included)
+    kComposed,   // the character just before with an accent typed after it: takes its place
     kBackspace,
     kEnter,
     kEndOfInput,  // ends the input on an empty line, as the terminal's convention says

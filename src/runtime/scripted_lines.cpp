@@ -22,6 +22,7 @@ std::optional<std::string> ScriptedLines::read_line() {
   CharAssembler assembler(codec_.grouping());
   std::string line;
   bool read_any = false;
+  bool last_kept = false;  // the last character went into the line
   for (;;) {
     const int byte = next_byte();
     if (byte < 0) {
@@ -35,6 +36,14 @@ std::optional<std::string> ScriptedLines::read_line() {
     if (step == CharAssembler::Step::kCompleteAndRetry) {
       step = assembler.feed(static_cast<unsigned char>(byte));  // a broken sequence is dropped
     }
+    if (step == CharAssembler::Step::kComposed) {
+      // The accented letter takes the place of the letter before it.
+      const auto cp852 = codec_.decode(assembler.character());
+      if (last_kept && cp852) {
+        line.back() = static_cast<char>(*cp852);
+      }
+      continue;
+    }
     if (step != CharAssembler::Step::kComplete) {
       continue;
     }
@@ -45,9 +54,11 @@ std::optional<std::string> ScriptedLines::read_line() {
       return line;
     }
     // Past the capacity only the line end matters: nothing is converted.
+    last_kept = false;
     if (line.size() < capacity_) {
       if (const auto cp852 = codec_.decode(assembler.character())) {
         line.push_back(static_cast<char>(*cp852));
+        last_kept = true;
       }
     }
   }

@@ -181,6 +181,13 @@ void register_dialogue_tests(const RunnerOptions& options) {
         "TerminalTypedVerb", verb.name, [verb](const RunnerOptions& o) { typed_verb(o, verb); },
         options, __FILE__, __LINE__);
   }
+  // A letter and a combining accent typed after it make the accented letter;
+  // after a Backspace the accent has no letter of its own.
+  const TypedVerb accents{
+      "CombiningAccentsComposed", "fu\u030Bz ala\u0301\x7f\u0301", "fűz al", "1", "1", "fűz alok"};
+  register_case("TerminalTypedVerb", accents.name,
+                [accents](const RunnerOptions& o) { typed_verb(o, accents); }, options, __FILE__,
+                __LINE__, {Feature::kUtf8Keys});
 
   const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // two rows of 20
   const std::vector<WrappedEdit> edits = {

@@ -283,6 +283,20 @@ TEST(AnswerLineText, HoldsTheTypedCharactersInCodePage852) {
   EXPECT_EQ(line.text(), testing::cp852("abcdefghijklé"));
 }
 
+// An accent typed after a letter puts the accented letter in its place; after
+// a letter the full line dropped, it changes nothing.
+TEST(AnswerLineText, ReplacesTheLastLetterWithItsAccentedForm) {
+  const unsigned char o_acute = static_cast<unsigned char>(testing::cp852("ó").front());
+  AnswerLine line(3, 10);
+  line.insert('o');
+  line.replace_last(o_acute);
+  line.insert('a');
+  line.insert('u');
+  line.insert('o');  // past the capacity: dropped
+  EXPECT_TRUE(line.replace_last(o_acute).empty());
+  EXPECT_EQ(line.text(), testing::cp852("óau"));
+}
+
 // On a terminal without cursor control nothing is known to wrap, and
 // Backspace steps back within the row; no control sequence is written.
 TEST(AnswerLineOnADumbTerminal, StepsBackWithBackspacesAndWritesNoControlSequence) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/cp852_codec.hpp"
 #include "runtime/posix/locale_groupings.hpp"
 #include "test_support.hpp"
 
@@ -17,7 +18,7 @@ using Pieces = std::vector<std::string>;
 struct GroupingCase {
   Grouping grouping;
   std::string bytes;
-  Pieces pieces;  // "!": broken sequence, "...": cut by the end
+  Pieces pieces;  // "!": broken sequence, "...": cut by the end, "=": composed
 };
 
 // The byte rules of each multi-byte encoding: whole characters of each length,
@@ -52,6 +53,15 @@ const GroupingCase kGroupingCases[] = {
     {posix::locale_grouping::kBig5Hkscs, "\x88\x40\xFE\xFE", {"\x88\x40", "\xFE\xFE"}},
     {posix::locale_grouping::kShiftJis, "\xB1\x82\xA0\xE0\x40", {"\xB1", "\x82\xA0", "\xE0\x40"}},
     {posix::locale_grouping::kShiftJis, "\x82 \xA0\xFD", {"!\x82", " ", "\xA0", "\xFD"}},
+    // UTF-8: a letter and a combining accent after it compose, once; an
+    // accent after anything else stands alone.
+    {grouping::kUtf8, "olvaso\u0301", {"o", "l", "v", "a", "s", "o", "=ó"}},
+    {grouping::kUtf8, "fu\u030Bz", {"f", "u", "=ű", "z"}},
+    {grouping::kUtf8, "U\u0308O\u030B", {"U", "=Ü", "O", "=Ő"}},
+    {grouping::kUtf8, "e\u0301\u0301", {"e", "=é", "\u0301"}},
+    {grouping::kUtf8, "x\u0301 \u0301", {"x", "\u0301", " ", "\u0301"}},
+    {grouping::kUtf8, "\u00E9\u0301", {"\u00E9", "\u0301"}},
+    {grouping::kUtf8, "o\xC5\u0301", {"o", "!\xC5", "\u0301"}},
 };
 
 TEST(CharAssembler, GroupsBytesByTheRulesOfEachEncoding) {
@@ -59,6 +69,29 @@ TEST(CharAssembler, GroupsBytesByTheRulesOfEachEncoding) {
     EXPECT_EQ(assemble(c.grouping, c.bytes), c.pieces)
         << "case " << &c - std::begin(kGroupingCases);
   }
+}
+
+// Every letter an accent composes is one that code page 852 holds.
+TEST(CharAssembler, ComposesOnlyLettersOfTheCodePage) {
+  const Cp852Codec codec = testing::utf8_codec();
+  int composed = 0;
+  for (const std::string mark : {"\u0301", "\u0302", "\u0306", "\u0307", "\u0308", "\u030A",
+                                 "\u030B", "\u030C", "\u0327", "\u0328"}) {
+    for (char base = 'A'; base <= 'z'; ++base) {
+      CharAssembler assembler(grouping::kUtf8);
+      const std::string bytes = std::string(1, base) + mark;
+      CharAssembler::Step step = CharAssembler::Step::kIncomplete;
+      for (const char c : bytes) {
+        step = assembler.feed(static_cast<unsigned char>(c));
+      }
+      if (step == CharAssembler::Step::kComposed) {
+        ++composed;
+        EXPECT_TRUE(codec.decode(assembler.character())) << bytes;
+      }
+    }
+  }
+  // The accented letters of code page 852, apart from the ones with a stroke.
+  EXPECT_EQ(composed, 76);
 }
 
 TEST(CharAssembler, StartsAfreshAfterAFlush) {

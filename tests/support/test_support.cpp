@@ -31,6 +31,8 @@ std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
     }
     if (step == CharAssembler::Step::kComplete) {
       out.push_back(assembler.character());
+    } else if (step == CharAssembler::Step::kComposed) {
+      out.push_back("=" + assembler.character());
     }
   }
   if (assembler.pending()) {
@@ -44,6 +46,8 @@ std::string key_text(const Key& key) {
   switch (key.kind) {
     case Key::Kind::kCharacter:
       return codec.encode(std::string(1, static_cast<char>(key.cp852)));
+    case Key::Kind::kComposed:
+      return std::string("=").append(codec.encode(std::string(1, static_cast<char>(key.cp852))));
     case Key::Kind::kBackspace:
       return "B";
     case Key::Kind::kEnter:

@@ -9,7 +9,16 @@ const path = require('path');
 const { createRequire } = require('module');
 
 const webRequire = createRequire(path.join(__dirname, '..', '..', 'web', 'package.json'));
-const puppeteer = webRequire('puppeteer-core');
+
+// The browser driver is a test package: `make web` leaves it out.
+function loadPuppeteer() {
+  try {
+    return webRequire('puppeteer-core');
+  } catch (error) {
+    throw new Error(`puppeteer-core is not installed: run \`make web-test-deps\` (${error.message})`);
+  }
+}
+const puppeteer = loadPuppeteer();
 
 const kChromium = process.env.RAGOZO_CHROMIUM || '/usr/bin/chromium';
 
@@ -49,12 +58,10 @@ function readRows(page) {
   );
 }
 
-// The exit status the page shows, or null while the program runs.
+// The exit status the page shows ("failed" when the program could not be
+// loaded), or null while the program runs.
 function readStatus(page) {
-  return page.evaluate(() => {
-    const ending = document.getElementById('ending');
-    return ending.hidden ? null : ending.dataset.status;
-  });
+  return page.evaluate(() => document.getElementById('status').dataset.status ?? null);
 }
 
 module.exports = { launchBrowser, readRows, readStatus };

@@ -7,15 +7,19 @@
 const assert = require('assert');
 
 const { readRows, readStatus } = require('./browser');
+const { ASK_VERB, wrapped } = require('./dialogue_texts');
 
 const kDeadlineMs = Number(process.env.RAGOZO_WEB_DEADLINE_MS || 20000);
 const kPollMs = 20;
 
 class PageSession {
-  static async open(browser, url, viewport) {
+  // `prepare(page)` runs before the page is loaded: request interception,
+  // emulation and the like.
+  static async open(browser, url, viewport, prepare = async () => {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     const session = new PageSession(page, await page.createCDPSession());
+    await prepare(page, session);
     page.on('pageerror', (error) => session.errors.push(error.message));
     // The page works from its own folder: every request goes to its server.
     page.on('request', (request) => {
@@ -60,6 +64,12 @@ class PageSession {
     await this.cdp.send('Input.insertText', { text: character });
   }
 
+  // Text put into the terminal's input without a key press, as dictation,
+  // character pickers and phone keyboards put it.
+  async insertText(text) {
+    await this.cdp.send('Input.insertText', { text });
+  }
+
   // A named key: Enter, Backspace, Tab, ArrowLeft, F1...
   async press(key) {
     await this.page.keyboard.press(key);
@@ -70,7 +80,11 @@ class PageSession {
   }
 
   columns() {
-    return this.page.evaluate(() => terminal.cols);
+    return this.page.evaluate(() => Number(document.getElementById('terminal').dataset.columns));
+  }
+
+  rowCount() {
+    return this.page.evaluate(() => Number(document.getElementById('terminal').dataset.rows));
   }
 
   // Waits until the rows are `expected`, the rows below them blank.
@@ -79,6 +93,12 @@ class PageSession {
       const wanted = [...expected, ...Array(Math.max(0, rows.length - expected.length)).fill('')];
       return rows.length >= expected.length && rows.every((row, i) => row === wanted[i]);
     });
+  }
+
+  // Waits for the program's first question, as wide as the terminal lets it be.
+  async waitForFirstQuestion() {
+    await this.waitFor('a fitted terminal', () => this.columns(), (columns) => columns > 0);
+    await this.waitForRows(wrapped(ASK_VERB, await this.columns()));
   }
 
   async waitForStatus(status) {

@@ -2,51 +2,28 @@
 // terminal as a user meets it. Usage: node page_test.js BUILD_WEB_FOLDER
 'use strict';
 
-const { ok, strictEqual } = require('assert');
-const path = require('path');
-const { after, before, describe, test } = require('node:test');
+const { ok } = require('assert');
+const { describe, test } = require('node:test');
 
-const { launchBrowser, readRows } = require('./browser');
-const { PageSession } = require('./page_session');
-const { serveFolder } = require('./static_server');
-
-const kFolder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web'));
+const { readRows } = require('./browser');
+const { servedSite } = require('./page_fixture');
 const kWide = { width: 1000, height: 700 };
 const kNarrow = { width: 320, height: 700 };
 
-const ASK_VERB = 'Írj be egy mélyhangrendű igét!';
-const ASK_NUMBER = 'Egyes (1) vagy többes (2) számban mondjam meg?';
-const ASK_PERSON = 'Hanyadik személyben (1,2,3) ?';
-const RESULT = 'A kért szóalak: ';
-const REPORT_106 = ['Runtime error 106 at $004010A4', '  $004010A4', '  $00401000'];
-const REPORT_201 = ['Runtime error 201 at $004010C2', '  $004010C2', '  $00401000'];
+const {
+  ASK_VERB,
+  ASK_NUMBER,
+  ASK_PERSON,
+  RESULT,
+  REPORT_106,
+  REPORT_201,
+  wrapped,
+} = require('./dialogue_texts');
 
-let server;
-let chromium;
+const site = servedSite();
 
-before(async () => {
-  server = await serveFolder(kFolder);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium.close();
-  await server.close();
-});
-
-// A text as rows of the terminal, each as the rows are read (trailing blanks cut).
-function wrapped(text, columns) {
-  const rows = [];
-  for (let i = 0; i < text.length; i += columns) {
-    rows.push(text.slice(i, i + columns).trimEnd());
-  }
-  return rows;
-}
-
-async function openPage(viewport = kWide) {
-  const session = await PageSession.open(chromium.browser, server.url, viewport);
-  await session.waitForRows([ASK_VERB]);
-  return session;
+function openPage(viewport = kWide) {
+  return site.openPage(viewport);
 }
 
 // 254 characters fit on an answer line; the pattern shows which were kept.
@@ -54,7 +31,7 @@ const kLong = 'abcdefghijklm'.repeat(20);
 const kKept = kLong.slice(0, 254);
 
 // Each case types its answers with `input` and expects the screen `rows`
-// before the final key; `status` is the exit status after `endKey` (0) or
+// (or the rows for a number of columns) before the final key; `status` is the exit status after `endKey` (0) or
 // right away (an error stop, which waits for no key).
 const kDialogues = [
   {
@@ -104,21 +81,15 @@ const kDialogues = [
   {
     name: 'the answer line holds 254 characters',
     input: async (s) => s.type(`${kLong}\n2\n3\n`),
-    rows: [
+    rows: (columns) => [
       ASK_VERB,
-      kKept.slice(0, 80),
-      kKept.slice(80, 160),
-      kKept.slice(160, 240),
-      kKept.slice(240),
+      ...wrapped(kKept, columns),
       ASK_NUMBER,
       '2',
       ASK_PERSON,
       '3',
-      `${RESULT}${kKept.slice(0, 64)}`,
-      kKept.slice(64, 144),
-      kKept.slice(144, 224),
       // The word form holds 255 characters: the suffix is cut.
-      `${kKept.slice(224)}n`,
+      ...wrapped(`${RESULT}${kKept}n`, columns),
     ],
     endKey: 'Backspace',
     status: 0,
@@ -153,7 +124,7 @@ describe('the dialogue in the page', () => {
     test(c.name, async () => {
       const s = await openPage();
       await c.input(s);
-      await s.waitForRows(c.rows);
+      await s.waitForRows(typeof c.rows === 'function' ? c.rows(await s.columns()) : c.rows);
       if (c.endKey) {
         await s.assertRunning();
         await s.press(c.endKey);
@@ -165,10 +136,17 @@ describe('the dialogue in the page', () => {
 });
 
 describe('the terminal fits the window', () => {
-  test('80 columns in a wide window', async () => {
-    const s = await openPage(kWide);
-    strictEqual(await s.columns(), 80);
-    await s.close();
+  test('the terminal takes the columns and rows the window gives it', async () => {
+    const sizes = [];
+    for (const viewport of [kWide, { width: 1400, height: 1000 }, { width: 600, height: 400 }]) {
+      const s = await openPage(viewport);
+      sizes.push([await s.columns(), await s.rowCount()]);
+      await s.close();
+    }
+    const [wide, larger, small] = sizes;
+    ok(wide[0] > 80 && wide[1] >= 24, `wide window: ${wide}`);
+    ok(larger[0] > wide[0] && larger[1] > wide[1], `larger window: ${larger}, wide: ${wide}`);
+    ok(small[0] < wide[0] && small[1] < 24, `small window: ${small}`);
   });
 
   test('Backspace across a wrapped line in a narrow window', async () => {
@@ -190,11 +168,12 @@ describe('the terminal fits the window', () => {
 
   test('the window is drawn again at its new width when a wrapped answer narrows', async () => {
     const s = await openPage(kWide);
-    const answer = 'abcdefghij'.repeat(10);
+    const wide = await s.columns();
+    const answer = 'abcdefghij'.repeat(Math.ceil((wide * 1.5) / 10));
     await s.type(answer);
-    await s.waitForRows([ASK_VERB, answer.slice(0, 80), answer.slice(80)]);
+    await s.waitForRows([ASK_VERB, ...wrapped(answer, wide)]);
     await s.resize(kNarrow.width, kNarrow.height);
-    const columns = await s.waitFor('narrower terminal', () => s.columns(), (n) => n < 80);
+    const columns = await s.waitFor('narrower terminal', () => s.columns(), (n) => n < wide);
     // The dialogue once, as written at the new width.
     await s.waitForRows([...wrapped(ASK_VERB, columns), ...wrapped(answer, columns)]);
     await s.type('\n1\n1\n');

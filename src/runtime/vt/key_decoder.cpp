@@ -63,6 +63,9 @@ void KeyDecoder::ground(unsigned char byte, KeysOfByte& out) {
     character(byte, out, false);
     return;
   }
+  if (byte < 0x20 || byte == kDel) {
+    assembler_.forget_previous();  // a key between a letter and an accent keeps them apart
+  }
   switch (byte) {
     case kEsc:
       state_ = State::kEscape;
@@ -133,12 +136,19 @@ void KeyDecoder::sequence(unsigned char byte, KeysOfByte& out) {
 }
 
 void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
-  switch (assembler_.feed(byte)) {
+  const CharAssembler::Step step = assembler_.feed(byte);
+  switch (step) {
     case CharAssembler::Step::kIncomplete:
       return;
-    case CharAssembler::Step::kComplete: {
+    case CharAssembler::Step::kComplete:
+    case CharAssembler::Step::kComposed: {
       const auto cp852 = alt ? std::nullopt : codec_.decode(assembler_.character());
-      out.push(cp852 ? Key{Key::Kind::kCharacter, *cp852} : kOtherKey);
+      const auto kind =
+          step == CharAssembler::Step::kComposed ? Key::Kind::kComposed : Key::Kind::kCharacter;
+      out.push(cp852 ? Key{kind, *cp852} : kOtherKey);
+      if (!cp852) {
+        assembler_.forget_previous();  // Alt+letter, or a letter the code page lacks
+      }
       state_ = State::kGround;
       return;
     }
@@ -161,6 +171,7 @@ std::optional<Key> KeyDecoder::pause() {
     return std::nullopt;
   }
   assembler_.flush();
+  assembler_.forget_previous();
   state_ = State::kGround;
   return kOtherKey;
 }

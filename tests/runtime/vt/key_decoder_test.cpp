@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters, Tab, Backspace both ways, Enter both ways, control keys.
         Case{"ab 1", "ab 1"}, Case{"\t", "\t"}, Case{"\x7f\x08", "BB"}, Case{"\r\n", "EE"},
         Case{"\x01\x04\x1a", "*D*"}, Case{"főz", "főz"},
+        // A letter and a combining accent: the accented letter takes its place,
+        // unless another key came between them.
+        Case{"fu\u030Bz", "fu=űz"}, Case{"o\x7f\u0301", "oB*"}, Case{"o\t\u0301", "o\t*"},
+        Case{"o\x1b[D\u0301", "o**"}, Case{"a\x1bo\u0301", "a**"},
         // Characters code page 852 cannot hold, and cut ones.
         Case{"€x", "*x"}, Case{"\xC5x", "*x"}, Case{"\xC5", "*"}, Case{"\x80", "*"},
         // A lead byte inside an unfinished character starts a new one, kept whole.

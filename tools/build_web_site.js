@@ -1,0 +1,114 @@
+// Makes the folder to publish the web page from: only the page's files, each
+// (apart from index.html and the service worker, whose names the browser
+// asks for) named with a hash of its content, so that a redeployed page never
+// pairs files of two builds; the page's texts get the program's version; and
+// beside every file its gzip and brotli compressed copies for servers that
+// send those.
+// Usage: node build_web_site.js OUT_DIR VERSION FILE...
+// The FILEs are index.html, sw.js, manifest.webmanifest and everything the
+// page loads; LICENSE files are copied under their folder's name.
+'use strict';
+
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const kFixedNames = new Set(['index.html', 'sw.js']);
+
+function hashOf(bytes) {
+  return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 10);
+}
+
+function hashedName(name, bytes) {
+  const extension = path.extname(name);
+  return `${path.basename(name, extension)}.${hashOf(bytes)}${extension}`;
+}
+
+// Every reference in an attribute (href="..." or "src": "...") to a file of
+// the page becomes its hashed name.
+function renameReferences(text, names) {
+  return text.replace(/((?:href|src)"?\s*[=:]\s*")([^"]+)"/g, (whole, before, name) =>
+    names.has(name) ? `${before}${names.get(name)}"` : whole,
+  );
+}
+
+function compressBeside(file) {
+  const bytes = fs.readFileSync(file);
+  const copies = [
+    ['.gz', zlib.gzipSync(bytes, { level: 9 })],
+    [
+      '.br',
+      zlib.brotliCompressSync(bytes, {
+        params: {
+          [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+          [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+        },
+      }),
+    ],
+  ];
+  for (const [suffix, compressed] of copies) {
+    if (compressed.length < bytes.length) {
+      fs.writeFileSync(file + suffix, compressed);
+    }
+  }
+}
+
+function main() {
+  const [out, version, ...files] = process.argv.slice(2);
+  if (!out || !version || files.length === 0) {
+    throw new Error('usage: node build_web_site.js OUT_DIR VERSION FILE...');
+  }
+  const byName = new Map(files.map((file) => [path.basename(file), file]));
+  for (const needed of ['index.html', 'sw.js', 'manifest.webmanifest']) {
+    if (!byName.has(needed)) {
+      throw new Error(`${needed} is missing`);
+    }
+  }
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+
+  const names = new Map();
+  const write = (name, bytes) => {
+    fs.writeFileSync(path.join(out, name), bytes);
+    return name;
+  };
+  for (const [name, file] of byName) {
+    if (kFixedNames.has(name) || name === 'manifest.webmanifest') {
+      continue;
+    }
+    if (name === 'LICENSE') {
+      write(`LICENSE.${path.basename(path.dirname(file))}.txt`, fs.readFileSync(file));
+      continue;
+    }
+    const bytes = fs.readFileSync(file);
+    names.set(name, write(hashedName(name, bytes), bytes));
+  }
+  const manifest = renameReferences(fs.readFileSync(byName.get('manifest.webmanifest'), 'utf8'), names);
+  names.set('manifest.webmanifest', write(hashedName('manifest.webmanifest', manifest), manifest));
+
+  const page = renameReferences(fs.readFileSync(byName.get('index.html'), 'utf8'), names).replaceAll(
+    '{{version}}',
+    version,
+  );
+  write('index.html', page);
+
+  // The service worker keeps the page and every file it loads; its cache is
+  // named after all of them.
+  const kept = ['./', ...[...names.values()].sort()];
+  const cacheName = `ragozo-${hashOf(page + kept.join('\n'))}`;
+  const worker = fs
+    .readFileSync(byName.get('sw.js'), 'utf8')
+    .replace(
+      "'use strict';\n",
+      `'use strict';\n\nconst kCacheName = ${JSON.stringify(cacheName)};\n` +
+        `const kFiles = ${JSON.stringify(kept, null, 1)};\n`,
+    );
+  write('sw.js', worker);
+
+  for (const name of fs.readdirSync(out)) {
+    compressBeside(path.join(out, name));
+  }
+}
+
+main();
