@@ -52,28 +52,42 @@ int ConsoleScreen::buffer_rows() const {
   return info.dwSize.Y;
 }
 
+std::optional<Window> ConsoleScreen::shown_window() const {
+  Window window;
+  Cell cursor;
+  if (!layout(window, cursor)) {
+    return std::nullopt;
+  }
+  return window;
+}
+
 void ConsoleScreen::show_window(const Window& window) {
   const SMALL_RECT rows{static_cast<SHORT>(window.left), static_cast<SHORT>(window.top),
                         static_cast<SHORT>(window.right), static_cast<SHORT>(window.bottom)};
   SetConsoleWindowInfo(output_, TRUE, &rows);
 }
 
+// A line feed written through the console's output on the buffer's last row,
+// rather than a move of the buffer's rows: a host that keeps a scroll-back
+// (a terminal behind a pseudo console) sees a scroll and keeps the top row.
+// The line feed is a character where the console does not process output.
 void ConsoleScreen::scroll_buffer_up() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(output_, &info) == FALSE) {
+  DWORD mode = 0;
+  if (GetConsoleScreenBufferInfo(output_, &info) == FALSE ||
+      GetConsoleMode(output_, &mode) == FALSE) {
     return;
   }
   const SHORT last_row = static_cast<SHORT>(info.dwSize.Y - 1);
-  const SHORT last_column = static_cast<SHORT>(info.dwSize.X - 1);
-  if (last_row == 0) {
-    blank({0, 0}, info.dwSize.X);
-    return;
+  if ((mode & ENABLE_PROCESSED_OUTPUT) == 0) {
+    SetConsoleMode(output_, mode | ENABLE_PROCESSED_OUTPUT);
   }
-  const SMALL_RECT below_top{0, 1, last_column, last_row};
-  CHAR_INFO fill{};
-  fill.Char.UnicodeChar = L' ';
-  fill.Attributes = attributes_;
-  ScrollConsoleScreenBufferW(output_, &below_top, nullptr, COORD{0, 0}, &fill);
+  SetConsoleCursorPosition(output_, COORD{0, last_row});
+  DWORD written = 0;
+  WriteConsoleW(output_, L"\n", 1, &written, nullptr);
+  if ((mode & ENABLE_PROCESSED_OUTPUT) == 0) {
+    SetConsoleMode(output_, mode);
+  }
 }
 
 }  // namespace ragozo::windows

@@ -21,6 +21,7 @@ class ConsoleScreen final : public ScreenBuffer {
   void blank(Cell at, int count) override;
   void show_cursor(Cell at) override;
   [[nodiscard]] int buffer_rows() const override;
+  [[nodiscard]] std::optional<Window> shown_window() const override;
   void show_window(const Window& window) override;
   void scroll_buffer_up() override;
 

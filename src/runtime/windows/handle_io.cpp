@@ -21,12 +21,33 @@ unsigned long write_all(HANDLE handle, std::string_view bytes) {
 }
 
 int read_handle_byte(HANDLE handle) {
-  unsigned char byte = 0;
-  DWORD got = 0;
-  if (ReadFile(handle, &byte, 1, &got, nullptr) == FALSE || got != 1) {
+  char byte = 0;
+  if (read_handle_block(handle, {&byte, 1}) != 1) {
     return -1;
   }
-  return byte;
+  return static_cast<unsigned char>(byte);
+}
+
+std::size_t read_handle_block(HANDLE handle, std::span<char> into) {
+  const auto size = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1U << 20U));
+  DWORD got = 0;
+  if (ReadFile(handle, into.data(), size, &got, nullptr) == FALSE) {
+    return 0;
+  }
+  return got;
+}
+
+bool is_disk_file(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+void move_back(HANDLE handle, std::size_t count) {
+  if (count > 0) {
+    LARGE_INTEGER distance{};
+    distance.QuadPart = -static_cast<LONGLONG>(count);
+    SetFilePointerEx(handle, distance, nullptr, FILE_CURRENT);
+  }
 }
 
 bool is_console(HANDLE handle) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace ragozo::windows {
@@ -13,6 +15,16 @@ unsigned long write_all(HANDLE handle, std::string_view bytes);
 
 // Reads one byte, blocking; -1 at end of input, a broken pipe or a failed read.
 int read_handle_byte(HANDLE handle);
+
+// Reads what is there, up to the span's size, blocking; the number of bytes
+// read, 0 at end of input, a broken pipe or a failed read.
+std::size_t read_handle_block(HANDLE handle, std::span<char> into);
+
+// True when the handle is a file on disk, whose position can be moved.
+bool is_disk_file(HANDLE handle);
+
+// Moves a disk file's position back by `count` bytes.
+void move_back(HANDLE handle, std::size_t count);
 
 // True when the handle is a console input buffer or screen buffer.
 bool is_console(HANDLE handle);

@@ -5,23 +5,40 @@ namespace ragozo::windows {
 namespace {
 
 // What the control handler needs; it runs on a thread of its own and can
-// reach nothing else. InputMode is its only writer.
+// reach nothing else. InputMode is its only writer. The lock keeps a mode
+// change of the reading thread and the handler's restore apart: once the
+// handler has put the saved mode back, the process is ending and the
+// reading mode is not set again.
 struct HandlerState {
   HANDLE input = nullptr;
   DWORD saved = 0;
   bool saved_valid = false;
-  volatile LONG reading = 0;
+  SRWLOCK lock = SRWLOCK_INIT;
+  bool ending = false;
 };
 HandlerState state;
 
+class Locked {
+ public:
+  Locked() { AcquireSRWLockExclusive(&state.lock); }
+  ~Locked() { ReleaseSRWLockExclusive(&state.lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  Locked(Locked&&) = delete;
+  Locked& operator=(Locked&&) = delete;
+};
+
 void put_back_saved() {
-  if (InterlockedExchange(&state.reading, 0) != 0 && state.saved_valid) {
+  if (state.saved_valid) {
     SetConsoleMode(state.input, state.saved);
   }
 }
 
-// Restores the mode, then lets the system's default action end the process.
+// Restores the mode, whatever the reading thread was doing, then lets the
+// system's default action end the process.
 BOOL WINAPI on_control(DWORD /*event*/) {
+  const Locked locked;
+  state.ending = true;
   put_back_saved();
   return FALSE;
 }
@@ -40,7 +57,7 @@ DWORD reading_mode(DWORD inherited) {
 InputMode::InputMode(HANDLE input) {
   state.input = input;
   state.saved_valid = GetConsoleMode(input, &state.saved) != FALSE;
-  state.reading = 0;
+  state.ending = false;
   SetConsoleCtrlHandler(on_control, TRUE);
 }
 
@@ -50,14 +67,14 @@ InputMode::~InputMode() {
 }
 
 void InputMode::enter_reading() {
-  if (!state.saved_valid) {
-    return;
+  const Locked locked;
+  if (state.saved_valid && !state.ending) {
+    SetConsoleMode(state.input, reading_mode(state.saved));
   }
-  InterlockedExchange(&state.reading, 1);
-  SetConsoleMode(state.input, reading_mode(state.saved));
 }
 
 void InputMode::restore() {
+  const Locked locked;
   put_back_saved();
 }
 

@@ -1,6 +1,5 @@
 #include "runtime/windows/standard_streams.hpp"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -8,49 +7,103 @@
 
 namespace ragozo::windows {
 
+namespace {
+
+std::wstring widen_utf8(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string narrow_utf8(std::wstring_view wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
+                                                                nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// What a console shows is its own business: a failure there is no failed
+// write of the program's output.
+void write_console(HANDLE console, std::string_view utf8) {
+  const std::wstring wide = widen_utf8(utf8);
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+}  // namespace
+
 StandardStreams::StandardStreams()
     : input_(GetStdHandle(STD_INPUT_HANDLE)),
       output_(GetStdHandle(STD_OUTPUT_HANDLE)),
-      output_is_console_(is_console(output_)) {}
+      error_(GetStdHandle(STD_ERROR_HANDLE)),
+      output_is_console_(is_console(output_)),
+      error_is_console_(is_console(error_)) {
+  if (is_disk_file(input_)) {
+    block_.reset(new char[kBlockSize]);  // left uninitialised: filled by each read
+  }
+}
+
+StandardStreams::~StandardStreams() {
+  give_back_unread();
+}
 
 int StandardStreams::read_input() {
-  return read_handle_byte(input_);
+  if (!block_) {
+    return read_handle_byte(input_);
+  }
+  if (next_ == filled_) {
+    next_ = 0;
+    filled_ = read_handle_block(input_, {block_.get(), kBlockSize});
+    if (filled_ == 0) {
+      return -1;
+    }
+  }
+  return static_cast<unsigned char>(block_[next_++]);
+}
+
+void StandardStreams::give_back_unread() {
+  move_back(input_, filled_ - next_);
+  next_ = filled_;
 }
 
 OsError StandardStreams::write_output(std::string_view bytes) {
-  if (!output_is_console_) {
-    return static_cast<OsError>(write_all(output_, bytes));
+  if (output_is_console_) {
+    write_console(output_, bytes);
+    return 0;
   }
-  // What a console shows is its own business: a failure there is no failed
-  // write of the program's output.
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
-                      length);
-  DWORD written = 0;
-  WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-  return 0;
+  return static_cast<OsError>(write_all(output_, bytes));
 }
 
 OsError StandardStreams::write_error_output(std::string_view bytes) {
-  return static_cast<OsError>(write_all(GetStdHandle(STD_ERROR_HANDLE), bytes));
+  if (error_is_console_) {
+    write_console(error_, bytes);
+    return 0;
+  }
+  return static_cast<OsError>(write_all(error_, bytes));
 }
 
 std::string StandardStreams::describe(OsError error) const {
-  std::array<char, 256> text{};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, static_cast<DWORD>(error), 0, text.data(),
-                                      static_cast<DWORD>(text.size()), nullptr);
-  std::string message(text.data(), length);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text != nullptr ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.')) {
     message.pop_back();
   }
-  return message.empty() ? "error " + std::to_string(error) : message;
+  return message.empty() ? "error " + std::to_string(error) : narrow_utf8(message);
 }
 
 void StandardStreams::exit_process(int status) {
+  give_back_unread();
   std::fflush(nullptr);
   ExitProcess(static_cast<UINT>(status));
 }

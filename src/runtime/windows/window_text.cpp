@@ -1,10 +1,14 @@
 #include "runtime/windows/window_text.hpp"
 
 #include <algorithm>
+#include <string>
 
 namespace ragozo::windows {
 
 namespace {
+
+constexpr wchar_t kTab = L'\t';
+constexpr int kTabStop = 8;
 
 Cell inside(Window window, Cell cell) {
   return {std::clamp(cell.column, window.left, window.right),
@@ -17,6 +21,7 @@ WindowText::WindowText(ScreenBuffer& screen, const WideCp852& cp852, Window wind
     : screen_(screen), cp852_(cp852), window_(window), cursor_(inside(window, cursor)) {}
 
 void WindowText::render(const ScreenOps& ops) {
+  follow_shown_window();
   for (const ScreenOp& o : ops) {
     switch (o.kind) {
       case ScreenOp::Kind::kText:
@@ -51,6 +56,30 @@ void WindowText::render(const ScreenOps& ops) {
   screen_.show_cursor(cursor_);
 }
 
+// The user may have moved the window or changed its height since the last
+// drawing: the rows shown now are the window, and where the cursor is out of
+// them the window moves to it, keeping its height, as the console does when
+// a program writes. A change of width arrives as a resize.
+void WindowText::follow_shown_window() {
+  const std::optional<Window> shown = screen_.shown_window();
+  if (!shown) {
+    return;
+  }
+  window_.top = shown->top;
+  window_.bottom = shown->bottom;
+  if (cursor_.row < window_.top) {
+    move_window_to(cursor_.row);
+  } else if (cursor_.row > window_.bottom) {
+    move_window_to(cursor_.row - (window_.bottom - window_.top));
+  }
+}
+
+void WindowText::move_window_to(int top) {
+  window_.bottom += top - window_.top;
+  window_.top = top;
+  screen_.show_window(window_);
+}
+
 void WindowText::relocate(Window window, Cell cursor) {
   window_ = window;
   cursor_ = inside(window, cursor);
@@ -66,6 +95,24 @@ void WindowText::clear() {
 }
 
 void WindowText::write(std::wstring_view characters) {
+  for (;;) {
+    const std::size_t tab = characters.find(kTab);
+    write_cells(characters.substr(0, tab));
+    if (tab == std::wstring_view::npos) {
+      return;
+    }
+    characters.remove_prefix(tab + 1);
+    if (wrap_pending_) {
+      carriage_return();
+      next_row();
+    }
+    const int column = cursor_.column - window_.left;
+    const int blanks = std::min(kTabStop - column % kTabStop, window_.right - cursor_.column + 1);
+    write_cells(std::wstring(static_cast<std::size_t>(blanks), L' '));
+  }
+}
+
+void WindowText::write_cells(std::wstring_view characters) {
   while (!characters.empty()) {
     if (wrap_pending_) {
       carriage_return();
@@ -99,18 +146,19 @@ void WindowText::next_row() {
   } else if (window_.bottom + 1 < screen_.buffer_rows()) {
     // Room below the window: the window follows the cursor down, and the row
     // leaving it at the top stays in the buffer.
-    ++window_.top;
-    ++window_.bottom;
+    move_window_to(window_.top + 1);
     ++cursor_.row;
-    screen_.show_window(window_);
   } else {
     screen_.scroll_buffer_up();
   }
 }
 
 void WindowText::up(int rows) {
-  cursor_.row = std::max(window_.top, cursor_.row - rows);
+  cursor_.row = std::max(0, cursor_.row - rows);
   wrap_pending_ = false;
+  if (cursor_.row < window_.top) {
+    move_window_to(cursor_.row);
+  }
 }
 
 void WindowText::right(int columns) {

@@ -3,11 +3,15 @@
 // buffer, wraps at the window's right edge, holds the cursor there after the
 // last column as a terminal does, and at the window's bottom moves the window
 // down the buffer (or, at the buffer's end, the buffer's rows up), so that
-// rows leaving the window stay in the buffer's history. Positions are
-// arithmetic on the window; the screen buffer itself is behind an interface,
-// so this holds no I/O.
+// rows leaving the window stay in the buffer's history. Moving the cursor
+// above the window's top moves the window up with it. The window's rows are
+// the ones the console shows: where the user moves or resizes the window,
+// the text follows it and never sets it back. Positions are arithmetic on
+// the window; the screen buffer itself is behind an interface, so this holds
+// no I/O.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "runtime/screen_ops.hpp"
@@ -46,10 +50,14 @@ class ScreenBuffer {
   virtual void show_cursor(Cell at) = 0;
   // The number of rows of the screen buffer.
   [[nodiscard]] virtual int buffer_rows() const = 0;
+  // The window the console shows now, as the user may have moved or resized
+  // it; std::nullopt when the console cannot tell.
+  [[nodiscard]] virtual std::optional<Window> shown_window() const = 0;
   // Shows these rows of the buffer in the window.
   virtual void show_window(const Window& window) = 0;
-  // Moves every row of the buffer up by one: the top row is lost, the bottom
-  // row becomes blank.
+  // Moves every row of the buffer up by one, as a line feed on the buffer's
+  // last row does: the top row leaves the buffer (for a host's scroll-back),
+  // the bottom row becomes blank.
   virtual void scroll_buffer_up() = 0;
 };
 
@@ -58,7 +66,7 @@ class WindowText {
   // The cursor is kept inside the window.
   WindowText(ScreenBuffer& screen, const WideCp852& cp852, Window window, Cell cursor);
 
-  // Renders the operations.
+  // Renders the operations in the window as the console shows it now.
   void render(const ScreenOps& ops);
   // The window and the cursor after the console changed them (a resize).
   void relocate(Window window, Cell cursor);
@@ -68,11 +76,13 @@ class WindowText {
   void clear();
   // Writes characters at the cursor. After the right edge's column is
   // written the cursor stays there until the next character, which then
-  // starts the row below.
+  // starts the row below. A Tab shows as blanks up to the next tab stop
+  // (every 8 columns from the window's left edge) or the row's end.
   void write(std::wstring_view characters);
   void carriage_return();
   void line_feed();
-  // Moves the cursor up, stopping at the window's top row, in its column.
+  // Moves the cursor up in its column, stopping at the buffer's top row;
+  // the window follows it up.
   void up(int rows);
   // Moves the cursor right, stopping at the window's right edge.
   void right(int columns);
@@ -83,6 +93,9 @@ class WindowText {
   void back_over(int columns);
 
  private:
+  void follow_shown_window();
+  void move_window_to(int top);
+  void write_cells(std::wstring_view characters);
   void next_row();
 
   ScreenBuffer& screen_;

@@ -80,12 +80,67 @@ TEST_F(WindowTextTest, RowsLeavingTheWindowStayInTheBuffer) {
   EXPECT_EQ(grid_.cursor, (Cell{4, 5}));
 }
 
-TEST_F(WindowTextTest, UpStopsAtTheWindowsTopRowInTheSameColumn) {
+TEST_F(WindowTextTest, UpStopsAtTheBuffersTopRowInTheSameColumn) {
   text_.render({op::clear(), op::text("abcdefghijklm"), op::carriage_return(), op::up(5),
                 op::right(4), op::erase_row()});
-  EXPECT_EQ(grid_.rows()[1], L".abcd      .");
+  EXPECT_EQ(grid_.window(), (windows::Window{1, 0, 10, 3}));
+  EXPECT_EQ(grid_.rows()[0], L".....      .");
+  EXPECT_EQ(grid_.rows()[1], L".abcdefghij.");
   EXPECT_EQ(grid_.rows()[2], L".klm       .");
-  EXPECT_EQ(grid_.cursor, (Cell{5, 1}));
+  EXPECT_EQ(grid_.cursor, (Cell{5, 0}));
+}
+
+// Backspace into a row that has left the window at the top: the window
+// comes back up to the cursor, as in the console's own line input, and the
+// erasing happens on that row.
+TEST_F(WindowTextTest, UpPastTheWindowsTopMovesTheWindowUp) {
+  text_.render({op::clear(), op::text("abcdefghijabcdefghijabcdefghijabcdefghijk")});
+  EXPECT_EQ(grid_.window(), (windows::Window{1, 2, 10, 5}));
+  text_.render({op::carriage_return(), op::up(4), op::right(3), op::erase_row()});
+  EXPECT_EQ(grid_.window(), kWindow);
+  EXPECT_EQ(grid_.rows()[1], L".abc       .");
+  EXPECT_EQ(grid_.cursor, (Cell{4, 1}));
+  text_.render({op::text("x")});
+  EXPECT_EQ(grid_.rows()[1], L".abcx      .");
+  EXPECT_EQ(grid_.rows()[2], L".abcdefghij.");
+}
+
+// The user made the window shorter or taller after the start: the text
+// follows the window as it is and never sets its old height back.
+TEST_F(WindowTextTest, FollowsAWindowHeightTheUserChanged) {
+  struct Case {
+    const char* what;
+    windows::Window changed;
+    windows::Window after;
+  };
+  for (const Case& c : {
+           Case{"shorter", {1, 1, 10, 2}, {1, 4, 10, 5}},
+           Case{"taller", {1, 1, 10, 5}, {1, 1, 10, 5}},
+       }) {
+    testing::ScreenGrid grid{12, 6, kWindow};
+    windows::WindowText text{grid, cp852_, kWindow, {1, 1}};
+    text.render({op::clear()});
+    grid.resize_window(c.changed);
+    for (const char* line : {"one", "two", "three", "four"}) {
+      text.render({op::text(line), op::carriage_return(), op::line_feed()});
+    }
+    text.render({op::text("five")});
+    EXPECT_EQ(grid.window(), c.after) << c.what;
+    EXPECT_EQ(grid.rows()[5].substr(0, 5), L".five") << c.what;
+    EXPECT_EQ(grid.cursor, (Cell{5, 5})) << c.what;
+  }
+}
+
+// A Tab shows as blanks to the next tab stop, as the answer line echoes it
+// and as a terminal shows it on a fresh row; at the row's end it fills the
+// row, and the next character wraps.
+TEST_F(WindowTextTest, TabShowsAsBlanksToTheNextTabStop) {
+  text_.render({op::clear(), op::text("a\tb"), op::carriage_return(), op::line_feed(),
+                op::text("abcdefghi\tx")});
+  EXPECT_EQ(grid_.rows()[1], L".a       b .");
+  EXPECT_EQ(grid_.rows()[2], L".abcdefghi .");
+  EXPECT_EQ(grid_.rows()[3], L".x         .");
+  EXPECT_EQ(grid_.cursor, (Cell{2, 3}));
 }
 
 TEST_F(WindowTextTest, EraseBelowBlanksToTheWindowsEnd) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,12 +50,13 @@ class ScreenGrid final : public windows::ScreenBuffer {
   }
   void show_cursor(windows::Cell at) override { cursor = at; }
   [[nodiscard]] int buffer_rows() const override { return static_cast<int>(rows_.size()); }
+  [[nodiscard]] std::optional<windows::Window> shown_window() const override { return window_; }
   void show_window(const windows::Window& window) override { window_ = window; }
   void scroll_buffer_up() override {
     rows_.erase(rows_.begin());
     rows_.emplace_back(rows_.front().size(), L' ');
   }
-  // The console changed the window (a resize).
+  // The console or its user changed the window.
   void resize_window(const windows::Window& window) { window_ = window; }
 
   [[nodiscard]] const Rows& rows() const { return rows_; }

@@ -1,0 +1,245 @@
+// A Windows program that shares its console with the program under test and
+// drives it through the console itself: it leaves the console input in a
+// mode a careless program could have left behind, starts the program, and
+// feeds key records into the console input as a user's keyboard would.
+// Built with MinGW-w64 and run under Wine on a pseudo-terminal.
+//
+//   console_driver.exe PROGRAM REPORT
+//
+// Ends with status 0 when every check held; otherwise a line in the file
+// REPORT names each check that failed (the console itself is the program's).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kDeadlineMs = 30000;
+constexpr DWORD kPollMs = 50;
+
+HANDLE input_handle() {
+  return CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+HANDLE output_handle() {
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// Every row of the screen buffer as text, blanks at the end of a row dropped.
+std::vector<std::wstring> screen_rows(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  std::vector<std::wstring> rows;
+  if (GetConsoleScreenBufferInfo(output, &info) == FALSE) {
+    return rows;
+  }
+  for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+    std::wstring text(static_cast<std::size_t>(info.dwSize.X), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(output, text.data(), static_cast<DWORD>(text.size()), COORD{0, row},
+                                &read);
+    text.resize(read);
+    text.erase(text.find_last_not_of(L' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// The row that starts with `start`, once one does; -1 when none did before
+// the deadline.
+int wait_for_row(HANDLE output, const std::wstring& start) {
+  for (DWORD waited = 0; waited < kDeadlineMs; waited += kPollMs) {
+    const std::vector<std::wstring> rows = screen_rows(output);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].rfind(start, 0) == 0) {
+        return static_cast<int>(row);
+      }
+    }
+    Sleep(kPollMs);
+  }
+  return -1;
+}
+
+// Waits until the console's cursor stands at the cell: the program has
+// drawn everything up to there.
+bool wait_for_cursor(HANDLE output, COORD cell) {
+  for (DWORD waited = 0; waited < kDeadlineMs; waited += kPollMs) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(output, &info) != FALSE && info.dwCursorPosition.X == cell.X &&
+        info.dwCursorPosition.Y == cell.Y) {
+      return true;
+    }
+    Sleep(kPollMs);
+  }
+  return false;
+}
+
+bool wait_for_mode(HANDLE input, DWORD expected, DWORD& seen) {
+  for (DWORD waited = 0; waited < kDeadlineMs; waited += kPollMs) {
+    if (GetConsoleMode(input, &seen) != FALSE && seen == expected) {
+      return true;
+    }
+    Sleep(kPollMs);
+  }
+  return false;
+}
+
+// A key pressed (held for `repeats` repeats) and released.
+void press(HANDLE input, WORD virtual_key, wchar_t character, WORD repeats = 1) {
+  INPUT_RECORD records[2]{};
+  for (int i = 0; i < 2; ++i) {
+    records[i].EventType = KEY_EVENT;
+    KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+    key.bKeyDown = i == 0 ? TRUE : FALSE;
+    key.wRepeatCount = i == 0 ? repeats : 1;
+    key.wVirtualKeyCode = virtual_key;
+    key.uChar.UnicodeChar = character;
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(input, records, 2, &written);
+}
+
+void type(HANDLE input, const wchar_t* text) {
+  for (const wchar_t* c = text; *c != 0; ++c) {
+    press(input, static_cast<WORD>(*c >= L'a' && *c <= L'z' ? *c - L'a' + 'A' : *c), *c);
+  }
+}
+
+void enter(HANDLE input) {
+  press(input, VK_RETURN, L'\r');
+}
+
+std::FILE* report = nullptr;
+
+bool start(const wchar_t* program, PROCESS_INFORMATION& process) {
+  std::wstring command = L"\"" + std::wstring(program) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process) != FALSE;
+}
+
+int fail(const char* what) {
+  std::fprintf(report, "%s\n", what);
+  std::fflush(report);
+  return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3 || (report = _wfopen(argv[2], L"w")) == nullptr) {
+    return 2;
+  }
+  const HANDLE input = input_handle();
+  const HANDLE output = output_handle();
+  DWORD inherited = 0;
+  if (GetConsoleMode(input, &inherited) == FALSE) {
+    return fail("no console");
+  }
+  // What a previous program may leave behind: keys as virtual-terminal
+  // sequences, Ctrl+C as a key, no window size events.
+  const DWORD left_behind = (inherited | ENABLE_VIRTUAL_TERMINAL_INPUT) &
+                            ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+  const DWORD reading = (left_behind | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT) &
+                        ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
+  SetConsoleMode(input, left_behind);
+
+  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process) == FALSE) {
+    return fail("cannot start the program");
+  }
+
+  int status = 0;
+  DWORD seen = 0;
+  if (!wait_for_mode(input, reading, seen)) {
+    std::fprintf(report, "input mode %lx while reading, expected %lx\n", seen, reading);
+    status = 1;
+  }
+
+  // A held key: one record with a repeat count of 3 gives three letters.
+  if (wait_for_row(output, L"\u00CDrj be egy") < 0) {
+    status = fail("no question for the verb");
+  }
+  press(input, 'X', L'x', 3);
+  enter(input);
+  const int number_row = wait_for_row(output, L"Egyes (1)");
+  if (number_row < 1 || screen_rows(output)[static_cast<std::size_t>(number_row) - 1] != L"xxx") {
+    status = fail("the verb typed as a held key is not xxx");
+  }
+
+  // The window moved far down a taller buffer: after the window size event
+  // the program draws in the window as it is now. The window is moved once
+  // the program waits for the number, below its question.
+  if (!wait_for_cursor(output, COORD{0, static_cast<SHORT>(number_row + 1)})) {
+    status = fail("no cursor below the question for the number");
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(output, &info);
+  const SHORT height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top);
+  const SHORT top = static_cast<SHORT>(info.dwSize.Y + 10);
+  const SMALL_RECT moved{info.srWindow.Left, top, info.srWindow.Right,
+                         static_cast<SHORT>(top + height)};
+  if (SetConsoleScreenBufferSize(
+          output, COORD{info.dwSize.X, static_cast<SHORT>(top + height + 10)}) == FALSE ||
+      SetConsoleWindowInfo(output, TRUE, &moved) == FALSE) {
+    status = fail("cannot move the window");
+  }
+  INPUT_RECORD resized{};
+  resized.EventType = WINDOW_BUFFER_SIZE_EVENT;
+  resized.Event.WindowBufferSizeEvent.dwSize =
+      COORD{info.dwSize.X, static_cast<SHORT>(top + height + 10)};
+  DWORD written = 0;
+  WriteConsoleInputW(input, &resized, 1, &written);
+  type(input, L"1");
+  if (wait_for_row(output, L"1") < top) {
+    status = fail("the number is not drawn in the moved window");
+  }
+  enter(input);
+  type(input, L"3");
+  enter(input);
+  if (wait_for_row(output, L"A k\u00E9rt sz\u00F3alak: xxx") < 0) {
+    status = fail("no result for the verb xxx");
+  }
+  enter(input);
+
+  if (WaitForSingleObject(process.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    status = fail("the program did not end");
+  }
+  DWORD after = 0;
+  GetConsoleMode(input, &after);
+  if (after != left_behind) {
+    std::fprintf(report, "input mode %lx after the end, expected %lx\n", after, left_behind);
+    status = 1;
+  }
+  // Ctrl+C while the program reads: the program ends, the mode put back.
+  if (!start(argv[1], process)) {
+    return fail("cannot start the program again");
+  }
+  SetConsoleCtrlHandler(nullptr, TRUE);  // the driver carries on, the program inherited none
+  if (!wait_for_mode(input, reading, seen)) {
+    status = fail("no reading mode before Ctrl+C");
+  }
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  if (WaitForSingleObject(process.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    status = fail("the program did not end on Ctrl+C");
+  }
+  GetConsoleMode(input, &after);
+  if (after != left_behind) {
+    std::fprintf(report, "input mode %lx after Ctrl+C, expected %lx\n", after, left_behind);
+    status = 1;
+  }
+
+  SetConsoleMode(input, inherited);
+  std::fclose(report);
+  return status;
+}
