@@ -7,7 +7,7 @@ namespace ragozo::e2e {
 
 namespace {
 
-constexpr std::array<std::pair<Feature, std::string_view>, 10> kNames = {{
+constexpr std::array<std::pair<Feature, std::string_view>, 11> kNames = {{
     {Feature::kJobControl, "job-control"},
     {Feature::kSignals, "signals"},
     {Feature::kHangup, "hangup"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<Feature, std::string_view>, 10> kNames = {{
     {Feature::kErrnoMessages, "errno-messages"},
     {Feature::kClosedOutput, "closed-output"},
     {Feature::kSigpipe, "sigpipe"},
+    {Feature::kLocaleEncoding, "locale-encoding"},
     {Feature::kUtf8Keys, "utf8-keys"},
 }};
 

@@ -20,6 +20,7 @@ enum class Feature : std::uint8_t {
   kErrnoMessages,      // a failed write is worded in the C library's words
   kClosedOutput,       // a closed standard output stays closed
   kSigpipe,            // writing to a broken pipe ends the program by SIGPIPE
+  kLocaleEncoding,     // the terminal's encoding and cell widths come from LANG
   kUtf8Keys,           // keys come as the terminal's UTF-8 bytes, accents after letters too
 };
 

@@ -2,10 +2,15 @@
 // not what the program last saw: the window is drawn again, as the dialogue
 // would have been written at the width it has now, and editing, the next
 // questions and the word form stay exact there. This terminal cuts rows when
-// it narrows and does not reflow them.
+// it narrows and does not reflow them. Last, the cells a character takes as
+// the locale counts them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -213,6 +218,30 @@ void resize_during_key_wait(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
+// In a Japanese locale in EUC-JP an accented letter takes two cells: one
+// that does not fit in a row's last cell starts the next row, and Backspace
+// goes back up to where the line ended before it. The bytes written are
+// checked; the screen model knows only UTF-8.
+void wide_letter_at_the_right_edge(const RunnerOptions& options) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ragozo-e2e-locales-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string make =
+      "localedef -i ja_JP -f EUC-JP '" + (dir / "ja_JP.EUC-JP").string() + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "no localedef or no ja_JP locale source (package locales)";
+  }
+  TerminalRun terminal(options, {.rows = 24, .cols = 10});
+  terminal.start({{"LANG", "ja_JP.EUC-JP"}, {"LOCPATH", dir.string()}});
+  const std::string e_acute = "\x8f\xab\xb1";  // é in EUC-JP
+  ASSERT_TRUE(terminal.type("abcdefghi" + e_acute));
+  ASSERT_TRUE(terminal.wrote_last("abcdefghi" + e_acute));
+  ASSERT_TRUE(terminal.type("\x7f"));
+  EXPECT_TRUE(terminal.wrote_last("abcdefghi" + e_acute + "\r\x1b[1A\x1b[9C\x1b[K"));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 void register_resize_tests(const RunnerOptions& options) {
@@ -237,6 +266,9 @@ void register_resize_tests(const RunnerOptions& options) {
                 options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "ASizeOfZeroEditsWithinTheRow", size_not_known, options, __FILE__,
                 __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalCellWidths", "AWideLetterAtTheRightEdgeStartsTheNextRow",
+                wide_letter_at_the_right_edge, options, __FILE__, __LINE__,
+                {Feature::kLocaleEncoding});
   register_case("TerminalResize", "DuringTheKeyWaitNothingChanges", resize_during_key_wait, options,
                 __FILE__, __LINE__);
 }

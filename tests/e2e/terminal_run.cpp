@@ -199,6 +199,17 @@ bool TerminalRun::reads_keys() const {
   return ready;
 }
 
+::testing::AssertionResult TerminalRun::wrote_last(std::string_view bytes) {
+  if (await([&] { return written_.ends_with(bytes); })) {
+    return ::testing::AssertionSuccess();
+  }
+  const std::size_t shown = std::min(written_.size(), bytes.size() + 16);
+  return ::testing::AssertionFailure()
+         << "the program's last bytes are "
+         << ::testing::PrintToString(written_.substr(written_.size() - shown)) << ", not "
+         << ::testing::PrintToString(std::string(bytes));
+}
+
 void TerminalRun::write_as_other_program(std::string_view bytes) {
   write_fully(slave_, bytes);
 }

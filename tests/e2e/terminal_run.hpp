@@ -81,6 +81,8 @@ class TerminalRun {
   void report_size(TerminalSize size);
 
   [[nodiscard]] const VirtualScreen& screen() const { return screen_; }
+  // Waits until the last bytes the program wrote are `bytes`.
+  [[nodiscard]] ::testing::AssertionResult wrote_last(std::string_view bytes);
   // Every byte the program wrote to the terminal so far.
   [[nodiscard]] const std::string& written() const { return written_; }
   // The terminal's slave side, as the program gets it.
