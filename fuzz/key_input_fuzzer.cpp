@@ -208,7 +208,8 @@ std::string parameters(FuzzedDataProvider& in) {
   std::string out;
   const int count = in.ConsumeIntegralInRange(0, 4);
   for (int i = 0; i < count; ++i) {
-    out.push_back(static_cast<char>(in.ConsumeIntegralInRange(0x20, 0x3F)));
+    const auto c = static_cast<char>(in.ConsumeIntegralInRange(0x20, 0x3F));
+    out.push_back(c == '$' ? ';' : c);  // `$` ends rxvt's keys: a final byte
   }
   return out;
 }
@@ -235,8 +236,9 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
     case 1:
       return {std::string{kEsc, 'O'} + parameters(in) + final_byte(in), {kOtherKey}};
     case 2: {
-      const char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0xFF));
-      return {std::string{kEsc, '[', '['} + (key == kEsc ? 'A' : key), {kOtherKey}};
+      // The Linux console's F1 to F5: one printable byte names the key.
+      const char key = static_cast<char>(in.ConsumeIntegralInRange(0x20, 0x7E));
+      return {std::string{kEsc, '[', '['} + key, {kOtherKey}};
     }
     case 3: {
       char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0x7F));

@@ -1,5 +1,6 @@
 #include "runtime/char_assembler.hpp"
 
+#include <cwchar>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -69,32 +70,89 @@ bool starts_with(const BytePattern& pattern, std::string_view bytes) {
 }  // namespace
 
 CharAssembler::Step CharAssembler::feed(unsigned char byte) {
+  // Bytes that followed the lead byte of a broken sequence are looked at
+  // again first: each may be, or start, a character of its own.
+  while (!held_back_.empty()) {
+    const auto held = static_cast<unsigned char>(held_back_.front());
+    held_back_.erase(0, 1);
+    const std::size_t before = held_back_.size();
+    switch (take(held)) {
+      case Step::kIncomplete:
+        continue;
+      case Step::kComplete:
+      case Step::kComposed:
+        return Step::kCompleteAndRetry;
+      case Step::kCompleteAndRetry:
+        // `held` was not used: it follows what its break held back.
+        held_back_.insert(held_back_.size() - before, 1, static_cast<char>(held));
+        return Step::kCompleteAndRetry;
+    }
+  }
+  return take(byte);
+}
+
+CharAssembler::Step CharAssembler::take(unsigned char byte) {
+  broken_ = false;
   // Most characters are single bytes of the first pattern: a short way.
-  const BytePattern& first = patterns_.front();
-  if (partial_.empty() && first.length == 1 && first.bytes[0].holds(byte)) {
+  if (partial_.empty() && !patterns_.empty() && patterns_.front().length == 1 &&
+      patterns_.front().bytes[0].holds(byte)) {
     return complete(std::string(1, static_cast<char>(byte)));
   }
   partial_.push_back(static_cast<char>(byte));
-  bool longer = false;
-  for (const BytePattern& pattern : patterns_) {
-    if (starts_with(pattern, partial_)) {
-      if (pattern.length == partial_.size()) {
-        return complete(flush());
-      }
-      longer = true;
-    }
-  }
-  if (longer) {
-    return Step::kIncomplete;
+  switch (fit(partial_)) {
+    case Fit::kWhole:
+      return complete(flush());
+    case Fit::kPrefix:
+      return Step::kIncomplete;
+    case Fit::kNone:
+      break;
   }
   previous_.clear();
   if (partial_.size() == 1) {
     done_ = flush();  // a byte that starts no character stands alone
     return Step::kComplete;
   }
+  // The broken character ends before the first of its later bytes that can
+  // start a character: from there on the bytes are held back to be looked
+  // at again, so that a malformed sequence never takes a valid character
+  // with it.
   partial_.pop_back();
-  done_ = flush();
+  std::size_t end = 1;
+  while (end < partial_.size() && !starts_a_character(static_cast<unsigned char>(partial_[end]))) {
+    ++end;
+  }
+  done_ = partial_.substr(0, end);
+  held_back_.insert(0, partial_.substr(end));
+  partial_.clear();
+  broken_ = true;
   return Step::kCompleteAndRetry;
+}
+
+CharAssembler::Fit CharAssembler::fit(std::string_view bytes) const {
+  if (patterns_.empty()) {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+    if (used == static_cast<std::size_t>(-2)) {
+      return Fit::kPrefix;
+    }
+    return used == static_cast<std::size_t>(-1) ? Fit::kNone : Fit::kWhole;
+  }
+  bool longer = false;
+  for (const BytePattern& pattern : patterns_) {
+    if (starts_with(pattern, bytes)) {
+      if (pattern.length == bytes.size()) {
+        return Fit::kWhole;
+      }
+      longer = true;
+    }
+  }
+  return longer ? Fit::kPrefix : Fit::kNone;
+}
+
+bool CharAssembler::starts_a_character(unsigned char byte) const {
+  const char first = static_cast<char>(byte);
+  return fit(std::string_view(&first, 1)) != Fit::kNone;
 }
 
 CharAssembler::Step CharAssembler::complete(std::string character) {
@@ -113,6 +171,8 @@ CharAssembler::Step CharAssembler::complete(std::string character) {
 std::string CharAssembler::flush() {
   std::string out;
   out.swap(partial_);
+  out += held_back_;
+  held_back_.clear();
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ragozo {
 
@@ -26,12 +27,14 @@ struct BytePattern {
 // How an outside encoding groups bytes into characters: the ways a character
 // can be spelled, the single-byte ones first. A byte that starts none of them
 // is a character of its own (one the codec does not know).
+// No patterns at all: the multi-byte rules of the current locale decide
+// (mbrtowc), for a character set the program carries no rules for.
 using Grouping = std::span<const BytePattern>;
 
 // True when the grouping has characters of more than one byte.
 constexpr bool is_multi_byte(Grouping grouping) {
-  return std::any_of(grouping.begin(), grouping.end(),
-                     [](const BytePattern& p) { return p.length > 1; });
+  return grouping.empty() || std::any_of(grouping.begin(), grouping.end(),
+                                         [](const BytePattern& p) { return p.length > 1; });
 }
 
 namespace patterns {
@@ -69,6 +72,7 @@ inline constexpr std::array kUtf8{
 namespace grouping {
 inline constexpr Grouping kSingleByte = patterns::kSingleByte;
 inline constexpr Grouping kUtf8 = patterns::kUtf8;
+inline constexpr Grouping kByLocale{};
 }  // namespace grouping
 
 // Groups incoming bytes into whole characters by the encoding's patterns;
@@ -84,8 +88,11 @@ class CharAssembler {
   enum class Step : std::uint8_t { kIncomplete, kComplete, kCompleteAndRetry, kComposed };
 
   // Adds one byte. kComplete: character() holds a whole character.
-  // kCompleteAndRetry: character() holds a broken sequence and the byte was
-  // not used; feed it again. kComposed: the byte ended a combining accent
+  // kCompleteAndRetry: character() holds a character and the byte was not
+  // used; feed it again (until another step). The character is then a broken
+  // sequence (broken()): its lead byte and the bytes after it that can start
+  // no character; or one that the bytes after those make on their own.
+  // kComposed: the byte ended a combining accent
   // that goes with the character completed just before; character() holds
   // the composed letter, which takes that character's place.
   Step feed(unsigned char byte);
@@ -93,18 +100,29 @@ class CharAssembler {
   // stands alone.
   void forget_previous() { previous_.clear(); }
   [[nodiscard]] const std::string& character() const { return done_; }
-  [[nodiscard]] bool pending() const { return !partial_.empty(); }
+  // Whether character() is a broken sequence.
+  [[nodiscard]] bool broken() const { return broken_; }
+  [[nodiscard]] bool pending() const { return !partial_.empty() || !held_back_.empty(); }
   // Ends a partial character (at end of input or after a pause); returns it.
   std::string flush();
 
  private:
+  // Whether the bytes held are a whole character, or may become one.
+  enum class Fit : std::uint8_t { kWhole, kPrefix, kNone };
+  [[nodiscard]] Fit fit(std::string_view bytes) const;
+  // Adds one byte to the character under way, as feed() describes.
+  Step take(unsigned char byte);
+  // Whether a character can begin with the byte.
+  [[nodiscard]] bool starts_a_character(unsigned char byte) const;
   // Ends a whole character: composes it with the previous one if it can.
   Step complete(std::string character);
 
   bool composes_;  // UTF-8: accents compose with the letter before them
   std::span<const BytePattern> patterns_;
   std::string partial_;
+  std::string held_back_;  // bytes after a broken sequence's lead, not yet looked at
   std::string done_;
+  bool broken_ = false;
   std::string previous_;  // the last whole character, while an accent may follow
 };
 

@@ -2,19 +2,6 @@
 
 namespace ragozo {
 
-class InteractiveConsole::ReadingScope {
- public:
-  explicit ReadingScope(TerminalPort& terminal) : terminal_(terminal) { terminal_.enter_reading(); }
-  ~ReadingScope() { terminal_.leave_reading(); }
-  ReadingScope(const ReadingScope&) = delete;
-  ReadingScope& operator=(const ReadingScope&) = delete;
-  ReadingScope(ReadingScope&&) = delete;
-  ReadingScope& operator=(ReadingScope&&) = delete;
-
- private:
-  TerminalPort& terminal_;
-};
-
 InteractiveConsole::InteractiveConsole(std::unique_ptr<TerminalPort> terminal,
                                        std::unique_ptr<ProcessPort> process)
     : terminal_(std::move(terminal)),
@@ -85,6 +72,19 @@ void InteractiveConsole::erase(AnswerLine& line) {
   draw(ops);
 }
 
+InteractiveConsole::~InteractiveConsole() {
+  if (reading_) {
+    terminal_->leave_reading();
+  }
+}
+
+void InteractiveConsole::start_reading() {
+  if (!reading_) {
+    terminal_->enter_reading();
+    reading_ = true;
+  }
+}
+
 void InteractiveConsole::clear() {
   transcript_.clear();
   measure();
@@ -108,7 +108,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
   if (input_ended_) {
     return std::nullopt;
   }
-  const ReadingScope reading(*terminal_);
+  start_reading();
   AnswerLine line(kLineCapacity, static_cast<int>(width_), terminal_->cell_widths());
   const std::string_view mark = terminal_->end_of_input().mark;
   bool end_marked = false;  // the line holds only the end-of-input mark
@@ -184,7 +184,7 @@ void InteractiveConsole::wait_key() {
   if (input_ended_) {
     return;
   }
-  const ReadingScope reading(*terminal_);
+  start_reading();
   for (;;) {
     const InputEvent event = terminal_->next_event();
     switch (event.kind) {

@@ -26,6 +26,11 @@ namespace ragozo {
 class InteractiveConsole final : public Console {
  public:
   InteractiveConsole(std::unique_ptr<TerminalPort> terminal, std::unique_ptr<ProcessPort> process);
+  ~InteractiveConsole() override;
+  InteractiveConsole(const InteractiveConsole&) = delete;
+  InteractiveConsole& operator=(const InteractiveConsole&) = delete;
+  InteractiveConsole(InteractiveConsole&&) = delete;
+  InteractiveConsole& operator=(InteractiveConsole&&) = delete;
 
   void clear() override;
   void write(std::string_view text) override;
@@ -41,8 +46,10 @@ class InteractiveConsole final : public Console {
   [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
-  // The terminal's reading mode for the length of a read.
-  class ReadingScope;
+  // Switches the terminal to reading keys at the first read. The mode stays
+  // until the end of the dialogue: put back between answers, keys typed
+  // ahead would meet the terminal's own echo and line editing.
+  void start_reading();
 
   void draw(const ScreenOps& ops) { write_errors_.note(terminal_->draw(ops)); }
   // Takes the terminal's size now.
@@ -66,6 +73,7 @@ class InteractiveConsole final : public Console {
   std::size_t width_ = 0;   // 0: not known
   std::size_t height_ = 0;  // 0: not known
   std::size_t top_ = 0;     // the row of what was written shown on the window's top row
+  bool reading_ = false;
 };
 
 }  // namespace ragozo

@@ -28,6 +28,11 @@ class ProcessPort {
   // What has not been taken when the process ends stays for whoever reads
   // standard input next.
   virtual int read_input() = 0;
+  // Takes the next byte of standard input if it is a line feed that is
+  // already there, without waiting for one; any other byte stays for
+  // whoever reads next, where the input can leave it there. Where the
+  // platform can neither look ahead nor give a byte back, nothing is taken.
+  virtual void take_waiting_line_feed() {}
   // Write every byte to standard output or standard error; each gives 0, or
   // the error of the failure that stopped it.
   virtual OsError write_output(std::string_view bytes) = 0;
@@ -80,7 +85,9 @@ class TerminalPort {
   // The cells each character takes on this terminal.
   [[nodiscard]] virtual const CellWidths& cell_widths() const { return single_cell_widths(); }
   // Switches to reading single keys without echo, keeping keys typed ahead;
-  // leave_reading() puts back the modes the terminal had before.
+  // leave_reading() puts back the modes the terminal had before. The
+  // interactive console enters at its first read and keeps the mode to the
+  // end of the dialogue.
   virtual void enter_reading() = 0;
   virtual void leave_reading() = 0;
   // Blocks, without using the CPU, until something happens. After kEnd every

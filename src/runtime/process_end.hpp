@@ -30,4 +30,8 @@ class WriteErrors {
 [[noreturn]] void end_process(ProcessPort& process, std::string_view report, int status,
                               WriteErrors errors);
 
+// Writes "ragozo: " and the message as one line to standard error and ends
+// the process with the status: for a run that cannot take place at all.
+[[noreturn]] void end_with_message(ProcessPort& process, std::string_view message, int status);
+
 }  // namespace ragozo

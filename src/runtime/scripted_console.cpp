@@ -40,6 +40,11 @@ void ScriptedConsole::wait_key() {
 
 void ScriptedConsole::end(std::string_view report, int status) {
   flush();
+  // The LF of a CR LF line end is part of the line taken last, not input
+  // left for the next reader.
+  if (lines_.ended_by_cr() && !ended_) {
+    process_->take_waiting_line_feed();
+  }
   end_process(*process_, report, status, write_errors_);
 }
 

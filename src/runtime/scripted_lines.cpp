@@ -32,33 +32,38 @@ std::optional<std::string> ScriptedLines::read_line() {
       return line;  // a cut character at the very end is dropped
     }
     read_any = true;
-    auto step = assembler.feed(static_cast<unsigned char>(byte));
-    if (step == CharAssembler::Step::kCompleteAndRetry) {
-      step = assembler.feed(static_cast<unsigned char>(byte));  // a broken sequence is dropped
-    }
-    if (step == CharAssembler::Step::kComposed) {
-      // The accented letter takes the place of the letter before it.
-      const auto cp852 = codec_.decode(assembler.character());
-      if (last_kept && cp852) {
-        line.back() = static_cast<char>(*cp852);
+    for (;;) {
+      const auto step = assembler.feed(static_cast<unsigned char>(byte));
+      if (step == CharAssembler::Step::kIncomplete) {
+        break;
       }
-      continue;
-    }
-    if (step != CharAssembler::Step::kComplete) {
-      continue;
-    }
-    // Line ends are single bytes in every carried encoding.
-    if (byte == kLf || byte == kCr) {
-      after_cr_ = byte == kCr;
-      line += "\r\n";
-      return line;
-    }
-    // Past the capacity only the line end matters: nothing is converted.
-    last_kept = false;
-    if (line.size() < capacity_) {
-      if (const auto cp852 = codec_.decode(assembler.character())) {
-        line.push_back(static_cast<char>(*cp852));
-        last_kept = true;
+      const std::string& character = assembler.character();
+      if (step == CharAssembler::Step::kComposed) {
+        // The accented letter takes the place of the letter before it.
+        const auto cp852 = codec_.decode(character);
+        if (last_kept && cp852) {
+          line.back() = static_cast<char>(*cp852);
+        }
+        break;
+      }
+      // Line ends are single bytes in every carried encoding, and never
+      // part of another character.
+      if (character == "\n" || character == "\r") {
+        after_cr_ = character == "\r";
+        line += "\r\n";
+        return line;
+      }
+      // Past the capacity only the line end matters: nothing is converted.
+      // A broken sequence is dropped.
+      last_kept = false;
+      if (line.size() < capacity_ && !assembler.broken()) {
+        if (const auto cp852 = codec_.decode(character)) {
+          line.push_back(static_cast<char>(*cp852));
+          last_kept = true;
+        }
+      }
+      if (step == CharAssembler::Step::kComplete) {
+        break;
       }
     }
   }
@@ -72,7 +77,8 @@ bool ScriptedLines::read_key() {
       return false;
     }
     if (assembler.feed(static_cast<unsigned char>(byte)) != CharAssembler::Step::kIncomplete) {
-      return true;  // a whole character, or a broken one ended by this byte
+      after_cr_ = byte == kCr;  // Enter written as CR LF: the LF belongs to the key
+      return true;              // a whole character, or a broken one ended by this byte
     }
   }
 }

@@ -27,8 +27,12 @@ class ScriptedLines {
   std::optional<std::string> read_line();
 
   // Takes one character, the key that ends the dialogue; false at end of
-  // input.
+  // input. A CR taken as the key is a line end like any other.
   bool read_key();
+
+  // True when the last line or key ended with CR: an LF that directly
+  // follows still belongs to it.
+  [[nodiscard]] bool ended_by_cr() const { return after_cr_; }
 
  private:
   // The next byte, passing over the LF of a CR LF pair whose CR ended the

@@ -113,6 +113,12 @@ class Reader {
       has_status_ = true;
     } else if (key == "unread") {
       current_->unread = value;
+    } else if (key == "needs") {
+      const auto feature = feature_named(value);
+      if (!feature) {
+        fail("needs names no platform feature");
+      }
+      current_->needs.push_back(*feature);
     } else if (key == "env") {
       const auto equals = value.find('=');
       if (equals == std::string::npos || equals == 0) {

@@ -10,6 +10,8 @@
 //   stdout = VALUE          the exact bytes expected on standard output
 //   status = NUMBER         the expected exit status
 //   unread = VALUE          optional: the input the program must leave unread
+//   needs = FEATURE         optional, may repeat: what the case needs of the
+//                           program's platform (platform_features.hpp)
 //
 // stdin and stdout may repeat; their values are joined. A VALUE runs from the
 // first non-blank after "=" to the last non-blank of the line. In it:
@@ -26,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "platform_features.hpp"
+
 namespace ragozo::e2e {
 
 struct ScriptedCase {
@@ -36,6 +40,7 @@ struct ScriptedCase {
   std::string output;
   int status = 0;
   std::optional<std::string> unread;
+  Features needs;
 };
 
 // Throws std::runtime_error naming the line of the first mistake.

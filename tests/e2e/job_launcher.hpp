@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "prepared_exec.hpp"
 
@@ -33,11 +34,24 @@ struct LaunchedJob {
 
 enum class JobStart : std::uint8_t { kForeground, kBackground };
 
+// How the job starts, as callers leave it.
+struct JobSetup {
+  JobStart start = JobStart::kForeground;
+  // With kBackground: the program's group is orphaned, as after
+  // `(ragozo < /dev/tty &)`: its parent is outside the terminal's session, so
+  // no shell can bring it back, and the terminal does not stop it.
+  bool orphaned = false;
+  std::vector<int> ignored = {};  // signals the program starts with ignored
+  std::vector<int> blocked = {};  // signals the program starts with blocked
+  // Standard input opened again, read-only, as `ragozo < /dev/tty` does.
+  bool read_only_input = false;
+};
+
 // terminal: the terminal's slave side. The launcher ignores hangups so that it
 // can still report after the terminal went away; the program gets default
-// signal dispositions. Every other descriptor of the caller stays out of both.
-// A job started in the background is brought to the foreground, as `fg`
-// does, when the launcher gets SIGUSR2.
-LaunchedJob launch_job(int terminal, const PreparedExec& program, JobStart start);
+// signal dispositions unless `setup` says otherwise. Every other descriptor of the caller stays out
+// of both. A job started in the background is brought to the foreground, as `fg` does, when the
+// launcher gets SIGUSR2.
+LaunchedJob launch_job(int terminal, const PreparedExec& program, const JobSetup& setup);
 
 }  // namespace ragozo::e2e

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,7 +55,7 @@ PipedRun::PipedRun(const RunnerOptions& options, Pipes pipes) : options_(options
     ::dup2(out[1], STDOUT_FILENO);
     program.exec();
   }
-  ::close(in[0]);
+  next_reader_ = in[0];
   ::close(out[1]);
   input_ = in[1];
   output_ = out[0];
@@ -69,6 +70,7 @@ PipedRun::~PipedRun() {
   if (input_ >= 0) {
     ::close(input_);
   }
+  ::close(next_reader_);
   ::close(output_);
 }
 
@@ -108,13 +110,29 @@ std::optional<Ending> PipedRun::ending() {
   const auto until = Clock::now() + options_.deadline;
   while (!ending_ && Clock::now() < until) {
     int status = 0;
-    if (::waitpid(child_, &status, WNOHANG) == child_) {
+    rusage usage{};
+    if (::wait4(child_, &status, WNOHANG, &usage) == child_) {
       ending_ = Ending::from_wait_status(status);
+      processor_time_ = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     } else {
       read_output(kPumpMs);
     }
   }
   return ending_;
+}
+
+std::string PipedRun::left_for_next_reader() {
+  if (input_ >= 0) {
+    ::close(input_);
+    input_ = -1;
+  }
+  std::string left;
+  std::array<char, 4096> buffer{};
+  for (ssize_t got; (got = ::read(next_reader_, buffer.data(), buffer.size())) > 0;) {
+    left.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  return left;
 }
 
 }  // namespace ragozo::e2e

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ class PipedRun {
   [[nodiscard]] ::testing::AssertionResult output_is(const std::string& expected);
   // Waits until the program ended and tells how.
   [[nodiscard]] std::optional<Ending> ending();
+  // After the end: the processor time the program used, user and system.
+  [[nodiscard]] std::chrono::microseconds processor_time() const { return processor_time_; }
+  // After the end: closes standard input for writing and gives what the
+  // program left in it for the next reader.
+  [[nodiscard]] std::string left_for_next_reader();
 
  private:
   void read_output(int timeout_ms);
@@ -47,10 +53,12 @@ class PipedRun {
   RunnerOptions options_;
   pid_t child_ = -1;
   int input_ = -1;
+  int next_reader_ = -1;  // another read end of the program's standard input
   int output_ = -1;
   std::string received_;
   std::size_t filler_ = 0;  // bytes written to fill the output pipe, not yet read
   std::optional<Ending> ending_;
+  std::chrono::microseconds processor_time_{0};
 };
 
 }  // namespace ragozo::e2e

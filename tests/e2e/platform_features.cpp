@@ -7,7 +7,7 @@ namespace ragozo::e2e {
 
 namespace {
 
-constexpr std::array<std::pair<Feature, std::string_view>, 11> kNames = {{
+constexpr std::array<std::pair<Feature, std::string_view>, 15> kNames = {{
     {Feature::kJobControl, "job-control"},
     {Feature::kSignals, "signals"},
     {Feature::kHangup, "hangup"},
@@ -17,6 +17,10 @@ constexpr std::array<std::pair<Feature, std::string_view>, 11> kNames = {{
     {Feature::kErrnoMessages, "errno-messages"},
     {Feature::kClosedOutput, "closed-output"},
     {Feature::kSigpipe, "sigpipe"},
+    {Feature::kTerminalBytes, "terminal-bytes"},
+    {Feature::kInputLookAhead, "input-look-ahead"},
+    {Feature::kPipeLookAhead, "pipe-look-ahead"},
+    {Feature::kSigxfsz, "sigxfsz"},
     {Feature::kLocaleEncoding, "locale-encoding"},
     {Feature::kUtf8Keys, "utf8-keys"},
 }};

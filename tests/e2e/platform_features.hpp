@@ -20,6 +20,10 @@ enum class Feature : std::uint8_t {
   kErrnoMessages,      // a failed write is worded in the C library's words
   kClosedOutput,       // a closed standard output stays closed
   kSigpipe,            // writing to a broken pipe ends the program by SIGPIPE
+  kTerminalBytes,      // the program decodes the terminal's bytes into keys itself
+  kInputLookAhead,     // looks ahead into standard input, or gives a byte back
+  kPipeLookAhead,      // looks ahead into a pipe on standard input
+  kSigxfsz,            // a write past the file size limit ends the program by SIGXFSZ
   kLocaleEncoding,     // the terminal's encoding and cell widths come from LANG
   kUtf8Keys,           // keys come as the terminal's UTF-8 bytes, accents after letters too
 };

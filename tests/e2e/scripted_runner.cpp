@@ -50,7 +50,7 @@ void register_tests(const RunnerOptions& options) {
   for (const auto& c : cases) {
     register_case(
         "Scripted", c.name, [c](const RunnerOptions& o) { run_case(o, c); }, options,
-        options.cases.c_str(), c.line);
+        options.cases.c_str(), c.line, c.needs);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "piped_run.hpp"
 #include "prepared_exec.hpp"
@@ -30,13 +32,27 @@ const std::string kResult =
     "A k\xC3\xA9rt sz\xC3\xB3"
     "alak: olvasnak\r\n";
 
+// Pauses long enough that a program polling in a loop instead of waiting
+// would use about this much processor time. It only shapes the run: what is
+// checked is the processor time the program used, a count of its own.
+constexpr auto kIdlePause = std::chrono::milliseconds(1500);
+constexpr auto kProcessorTimeBound = std::chrono::milliseconds(750);
+
 // A program driving this one writes each answer only after it has seen the
 // question: every text must reach standard output before the next answer is
 // read, not when the program ends. Pipes left non-blocking by the caller, or
-// a pipe that is full for now, are waited on.
+// a pipe that is full for now, are waited on, without using the processor
+// while nothing moves.
 void conversation(const RunnerOptions& options, Pipes pipes) {
+  const bool non_blocking = pipes.non_blocking_input || pipes.non_blocking_output;
   PipedRun run(options, pipes);
+  if (non_blocking) {
+    std::this_thread::sleep_for(kIdlePause);  // the program waits to write
+  }
   ASSERT_TRUE(run.output_is(kAskVerb));
+  if (non_blocking) {
+    std::this_thread::sleep_for(kIdlePause);  // the program waits for the answer
+  }
   run.send("olvas\n");
   ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber));
   run.send("2\n");
@@ -45,9 +61,36 @@ void conversation(const RunnerOptions& options, Pipes pipes) {
   ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson + kResult));
   run.send("\n");
   EXPECT_EQ(run.ending(), Ending::exited(0));
+  if (non_blocking) {
+    EXPECT_LT(run.processor_time(), kProcessorTimeBound) << "the waits used the processor";
+  }
 }
 
-enum class Output : std::uint8_t { kFull, kClosed, kBrokenPipe };
+struct NextReaderCase {
+  const char* name;
+  std::string input;
+  Ending ending;
+  std::string left;
+  Features needs;
+};
+
+// Standard input from a pipe: what follows the last line taken, and only
+// that, stays for the next reader; the LF of a CR LF line end belongs to
+// the line.
+void left_in_pipe(const RunnerOptions& options, const NextReaderCase& c) {
+  PipedRun run(options);
+  run.send(c.input);
+  EXPECT_EQ(run.ending(), c.ending);
+  EXPECT_EQ(run.left_for_next_reader(), c.left);
+}
+
+enum class Output : std::uint8_t {
+  kFull,
+  kClosed,
+  kBrokenPipe,
+  kFileSizeLimit,           // a file that the last line does not fit, SIGXFSZ ignored
+  kFileSizeLimitSignalled,  // the same with SIGXFSZ's default action
+};
 
 struct StreamRun {
   std::optional<Ending> ending;
@@ -72,7 +115,16 @@ StreamRun run_with_output(const RunnerOptions& options, const std::string& input
     ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
     ::dup2(fileno(in), STDIN_FILENO);
     ::dup2(err[1], STDERR_FILENO);
-    if (output == Output::kFull) {
+    if (output == Output::kFileSizeLimit || output == Output::kFileSizeLimitSignalled) {
+      std::FILE* file = std::tmpfile();
+      ::dup2(fileno(file), STDOUT_FILENO);
+      // The whole dialogue is 146 bytes; its last line begins at 118.
+      const rlimit limit{140, 140};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const rlimit no_core{0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);
+      ::signal(SIGXFSZ, output == Output::kFileSizeLimit ? SIG_IGN : SIG_DFL);
+    } else if (output == Output::kFull) {
       const int full = ::open("/dev/full", O_WRONLY);
       ::dup2(full, STDOUT_FILENO);
     } else if (output == Output::kClosed) {
@@ -141,6 +193,24 @@ void register_stream_tests(const RunnerOptions& options) {
         [pipes = pipes](const RunnerOptions& o) { conversation(o, pipes); }, options, __FILE__,
         __LINE__);
   }
+  const std::vector<NextReaderCase> next_readers = {
+      {"CrLfAfterTheKey",
+       "olvas\r\n2\r\n3\r\n\r\nNEXT\r\n",
+       Ending::exited(0),
+       "NEXT\r\n",
+       {Feature::kPipeLookAhead}},
+      {"CrLfAfterAnErrorStop",
+       "olvas\r\nx\r\nNEXT\r\n",
+       Ending::exited(106),
+       "NEXT\r\n",
+       {Feature::kPipeLookAhead}},
+      {"LfAfterAnErrorStop", "olvas\nx\nNEXT\n", Ending::exited(106), "NEXT\n", {}},
+  };
+  for (const auto& c : next_readers) {
+    register_case(
+        "ScriptedPipeLeftForTheNextReader", c.name,
+        [c](const RunnerOptions& o) { left_in_pipe(o, c); }, options, __FILE__, __LINE__, c.needs);
+  }
   const std::string answers = "olvas\n2\n3\n\n";
   const std::vector<WriteErrorCase> cases = {
       {"FullDevice",
@@ -167,6 +237,20 @@ void register_stream_tests(const RunnerOptions& options) {
        Ending::signaled(SIGPIPE),
        "",
        {Feature::kSigpipe}},
+      // The output reaches the file's size limit in the middle of a write:
+      // the part that did not fit is a failed write, never a success.
+      {"FileSizeLimit",
+       answers,
+       Output::kFileSizeLimit,
+       Ending::exited(1),
+       "ragozo: write error: File too large\n",
+       {Feature::kErrnoMessages}},
+      {"FileSizeLimitWithItsSignal",
+       answers,
+       Output::kFileSizeLimitSignalled,
+       Ending::signaled(SIGXFSZ),
+       "",
+       {Feature::kSigxfsz}},
   };
   for (const auto& c : cases) {
     register_case(

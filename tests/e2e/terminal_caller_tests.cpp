@@ -3,9 +3,12 @@
 // without cursor control, a terminal left in non-blocking mode.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogue_screens.hpp"
@@ -77,7 +80,7 @@ void background_start(const RunnerOptions& options) {
   const std::string before = terminal.modes();
   terminal.write_as_other_program("$ ragozo &\n$ ");
   ASSERT_TRUE(terminal.shows({{"$ ragozo &", "$"}}));
-  terminal.start({}, JobStart::kBackground);
+  terminal.start({}, {.start = JobStart::kBackground});
   ASSERT_TRUE(terminal.stopped());
   EXPECT_TRUE(terminal.shows({{"$ ragozo &", "$"}, CursorPos{1, 2}}));
   EXPECT_EQ(terminal.modes(), before);
@@ -90,6 +93,81 @@ void background_start(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
   EXPECT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
   EXPECT_EQ(terminal.modes(), before);
+}
+
+// The message of a job that can never come to the terminal's foreground.
+const std::string kNeverInForeground =
+    "ragozo: the terminal belongs to another job, and this one cannot wait for it\r\n";
+
+struct BackgroundCase {
+  const char* name;
+  JobSetup setup;
+};
+
+// Started in the background as callers leave it (SIGTTOU ignored or
+// blocked), the program still draws nothing and changes no mode: it stops
+// until it is in the foreground.
+void background_start_as_left(const RunnerOptions& options, const BackgroundCase& c) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  terminal.start({}, c.setup);
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.written(), "") << "the program drew something";
+  EXPECT_EQ(terminal.modes(), before);
+  terminal.bring_to_foreground();
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+// An orphaned job (`(ragozo < /dev/tty &)`) can never be brought to the
+// foreground: it ends with a message and draws nothing.
+void orphaned_start(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  terminal.start({}, {.start = JobStart::kBackground, .orphaned = true});
+  EXPECT_EQ(terminal.ending(), Ending::exited(1));
+  EXPECT_EQ(terminal.written(), kNeverInForeground);
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+// Stopped with Ctrl+Z and continued in the background (`bg`), the program
+// draws nothing and changes no mode, even where the caller ignored SIGTTOU:
+// it stops again until `fg`, then takes up the line.
+void continued_in_background(const RunnerOptions& options, const std::vector<int>& ignored) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  terminal.start({}, {.ignored = ignored});
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("ol"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  terminal.take_terminal_back();
+  const std::size_t drawn = terminal.written().size();
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.stopped_times(2));
+  EXPECT_EQ(terminal.written().substr(drawn), "") << "drawn in the background";
+  EXPECT_EQ(terminal.modes(), before);
+
+  terminal.bring_to_foreground();
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.type("vas\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}}));
+}
+
+// Standard input opened read-only on the terminal (`ragozo < /dev/tty`): the
+// dialogue is still drawn on it.
+void read_only_input(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start({}, {.read_only_input = true});
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  ASSERT_TRUE(terminal.type("olvas\r2\r3\r"));
+  ASSERT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
 // A terminal without cursor control gets no control sequence: no clear, and
@@ -107,13 +185,21 @@ void dumb_terminal(const RunnerOptions& options, const std::string& term) {
   EXPECT_EQ(terminal.written().find('\x1b'), std::string::npos) << "a control sequence was written";
 }
 
-// Left non-blocking by a previous program, the terminal is still waited on.
+// Left non-blocking by a previous program, the terminal is still waited on,
+// without using the processor while no key comes. The pause only shapes the
+// run: a program polling in a loop would use most of it.
 void non_blocking_terminal(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   const int side = terminal.program_side();
   ::fcntl(side, F_SETFL, ::fcntl(side, F_GETFL) | O_NONBLOCK);
   terminal.start();
   ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.awaits_keys());
+  const long ticks_before = terminal.processor_ticks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const long ticks_per_second = ::sysconf(_SC_CLK_TCK);
+  EXPECT_LT(terminal.processor_ticks() - ticks_before, ticks_per_second / 2)
+      << "the wait for keys used the processor";
   ASSERT_TRUE(terminal.type("olvas\r2\r3\r"));
   ASSERT_TRUE(terminal.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
   ASSERT_TRUE(terminal.type("q"));
@@ -130,6 +216,27 @@ void register_caller_tests(const RunnerOptions& options) {
   }
   register_case("TerminalJob", "StartedInTheBackgroundWaitsForTheForeground", background_start,
                 options, __FILE__, __LINE__, {Feature::kJobControl});
+  const std::vector<BackgroundCase> backgrounds = {
+      {"StartedInTheBackgroundWithSIGTTOUIgnored",
+       {.start = JobStart::kBackground, .ignored = {SIGTTOU}}},
+      {"StartedInTheBackgroundWithSIGTTOUBlocked",
+       {.start = JobStart::kBackground, .blocked = {SIGTTOU}}},
+  };
+  for (const auto& c : backgrounds) {
+    register_case("TerminalJob", c.name,
+                  [c](const RunnerOptions& o) { background_start_as_left(o, c); }, options,
+                  __FILE__, __LINE__, {Feature::kJobControl});
+  }
+  register_case("TerminalJob", "StartedWithInputReadOnlyStillDraws", read_only_input, options,
+                __FILE__, __LINE__, {Feature::kJobControl});
+  register_case("TerminalJob", "StartedOrphanedEndsWithAMessage", orphaned_start, options, __FILE__,
+                __LINE__, {Feature::kJobControl});
+  register_case("TerminalJob", "ContinuedInTheBackgroundStopsAgain",
+                [](const RunnerOptions& o) { continued_in_background(o, {}); }, options, __FILE__,
+                __LINE__, {Feature::kJobControl});
+  register_case("TerminalJob", "ContinuedInTheBackgroundWithSIGTTOUIgnoredStopsAgain",
+                [](const RunnerOptions& o) { continued_in_background(o, {SIGTTOU}); }, options,
+                __FILE__, __LINE__, {Feature::kJobControl});
   for (const char* term : {"dumb", "emacs", "cons25"}) {
     register_case("TerminalWithoutCursorControl", term,
                   [term](const RunnerOptions& o) { dumb_terminal(o, term); }, options, __FILE__,

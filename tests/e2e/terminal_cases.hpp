@@ -12,6 +12,8 @@ void register_dialogue_tests(const RunnerOptions& options);
 void register_lifecycle_tests(const RunnerOptions& options);
 // Resizing the terminal while an answer is typed.
 void register_resize_tests(const RunnerOptions& options);
+// Keys split across reads, keys ending in unusual bytes, the erase character.
+void register_input_tests(const RunnerOptions& options);
 // A job in the background, Ctrl+D, dumb and non-blocking terminals.
 void register_caller_tests(const RunnerOptions& options);
 

@@ -219,8 +219,10 @@ void stopped_from_outside(const RunnerOptions& options, const OutsideStopCase& c
   ASSERT_TRUE(terminal.shows({{kAskVerb, "olik", kAskNumber}}));
 }
 
-// Output held by Ctrl+S while the program is stopped and continued: once
-// Ctrl+Q lets it through, no echo is missing.
+// Output held by Ctrl+S while the program is stopped and continued: keys
+// typed ahead of Ctrl+Z are thrown away with their held echo, as the terminal
+// does for any program, and once output flows again the line shows exactly
+// the verb the program takes.
 void stop_while_output_is_held(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   answer_the_verb(terminal);
@@ -229,10 +231,79 @@ void stop_while_output_is_held(const RunnerOptions& options) {
   ASSERT_TRUE(terminal.stopped());
   terminal.signal(SIGCONT);
   ASSERT_TRUE(terminal.continued());
-  ASSERT_TRUE(terminal.type("\x11"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
-  ASSERT_TRUE(terminal.type("\r2\r3\rq"));
+  ASSERT_TRUE(terminal.type("\x11!\r2\r3\r"));
+  // The verb as shown, the word form made of it.
+  EXPECT_TRUE(terminal.shows_that(
+      [](const VirtualScreen& screen) {
+        const std::string verb = screen.row(1);
+        return verb.starts_with("ol") && verb.ends_with("!") && screen.row(2) == kAskNumber &&
+               screen.row(6) == screens::kResultLabel + verb + "nak";
+      },
+      "the verb as shown in the word form"));
+  ASSERT_TRUE(terminal.type("q"));
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
+}
+
+// Ctrl+Z while a question is being written (held up by Ctrl+S): the modes
+// are the shell's during the stop, the reading mode comes back after it, and
+// the modes are the shell's again at the end.
+void stop_while_a_question_is_written(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  answer_the_verb(terminal);
+  ASSERT_TRUE(terminal.type("vas"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
+  ASSERT_TRUE(terminal.type("\x13\r"));
+  ASSERT_TRUE(terminal.took_every_key());
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.modes(), before);
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  // What the output held may have been thrown away with Ctrl+Z (as the
+  // terminal does for any program); the run takes keys again until Ctrl+C.
+  ASSERT_TRUE(terminal.type("\x11"));
+  ASSERT_TRUE(terminal.type("\x03"));
+  EXPECT_EQ(terminal.ending(), Ending::signaled(SIGINT));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+// Keys typed in the same burst as Ctrl+Z were meant for the program: the
+// shell that takes the terminal during the stop never gets them.
+void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  answer_the_verb(terminal);
+  terminal.write_to_keyboard("ab\x1a");
+  ASSERT_TRUE(terminal.stopped());
+  terminal.write_to_keyboard("fg\n");
+  EXPECT_EQ(terminal.next_read(), "fg\n");
+}
+
+// Ctrl+C written together with keys after it: the run ends by SIGINT, and
+// the keys never reach the next reader of the terminal.
+void ctrl_c_with_keys_after_it(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  answer_the_verb(terminal);
+  terminal.write_to_keyboard(
+      "\x03"
+      "echo hi\r");
+  EXPECT_EQ(terminal.ending(), Ending::signaled(SIGINT));
+  terminal.write_to_keyboard("next\r");
+  EXPECT_EQ(terminal.next_read(), "next\n");
+}
+
+// Started with SIGINT ignored (as `nohup` and background jobs of some shells
+// leave it), the program leaves it so: Ctrl+C changes nothing.
+void ctrl_c_ignored_by_the_caller(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start({}, {.ignored = {SIGINT}});
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("ol"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+  ASSERT_TRUE(terminal.type("\x03"));
+  ASSERT_TRUE(terminal.type("vas\r"));
+  EXPECT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  EXPECT_TRUE(terminal.running());
 }
 
 struct HangupCase {
@@ -297,7 +368,7 @@ void register_lifecycle_tests(const RunnerOptions& options) {
                 options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "StopsTwiceAndDrawsTheLineAfterEachContinue", stop_twice,
                 options, __FILE__, __LINE__, {Feature::kJobControl});
-  register_case("TerminalStopKey", "NoEchoLostWhileOutputIsHeld", stop_while_output_is_held,
+  register_case("TerminalStopKey", "HeldOutputShowsTheVerbTaken", stop_while_output_is_held,
                 options, __FILE__, __LINE__, {Feature::kJobControl});
   for (const OutsideStopCase& stop :
        {OutsideStopCase{"Sigttin", SIGTTIN, true}, OutsideStopCase{"Sigttou", SIGTTOU, true},
@@ -307,6 +378,16 @@ void register_lifecycle_tests(const RunnerOptions& options) {
                   [stop](const RunnerOptions& o) { stopped_from_outside(o, stop); }, options,
                   __FILE__, __LINE__, {Feature::kJobControl});
   }
+  register_case("TerminalStopKey", "WhileAQuestionIsWrittenRestoresTheModes",
+                stop_while_a_question_is_written, options, __FILE__, __LINE__,
+                {Feature::kJobControl});
+  register_case("TerminalStopKey", "KeysTypedWithItNeverReachTheShell",
+                keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__,
+                {Feature::kJobControl});
+  register_case("TerminalCtrlC", "KeysWrittenWithItNeverReachTheNextReader",
+                ctrl_c_with_keys_after_it, options, __FILE__, __LINE__, {Feature::kSignals});
+  register_case("TerminalCtrlC", "IgnoredByTheCallerChangesNothing", ctrl_c_ignored_by_the_caller,
+                options, __FILE__, __LINE__, {Feature::kSignals});
   for (const auto& hang : hangup_cases()) {
     register_case("TerminalHangup", hang.name, [hang](const RunnerOptions& o) { hangup(o, hang); },
                   options, __FILE__, __LINE__, {Feature::kHangup});

@@ -52,9 +52,11 @@ void finish_dialogue(TerminalRun& terminal, const std::vector<std::string>& abov
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
-void narrower_while_wrapped(const RunnerOptions& options) {
+// setup: how the job starts; a caller may leave SIGWINCH blocked, and the
+// resize must still be seen.
+void narrower_while_wrapped(const RunnerOptions& options, const JobSetup& setup) {
   TerminalRun terminal(options, {.rows = 24, .cols = 30});
-  terminal.start();
+  terminal.start({}, setup);
   ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
   ASSERT_TRUE(terminal.type(kLetters));
   ASSERT_TRUE(terminal.shows({{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)}}));
@@ -125,19 +127,6 @@ void one_row_narrowed_below_its_length(const RunnerOptions& options) {
   ASSERT_TRUE(terminal.shows({stacked({question, {"olvas"}, wrapped(kAskNumber, 6)})}));
 }
 
-// A resize that changes only the height leaves the drawing as it is.
-void height_only(const RunnerOptions& options) {
-  TerminalRun terminal(options, {.rows = 24, .cols = 30});
-  terminal.start();
-  ASSERT_TRUE(terminal.type(kLetters));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)}}));
-  const std::size_t before = terminal.written().size();
-  terminal.resize({.rows = 12, .cols = 30});
-  ASSERT_TRUE(terminal.type("!"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30) + "!"}}));
-  EXPECT_EQ(terminal.written().substr(before), "!");
-}
-
 // Resized while stopped: the program edits at the width the window has now.
 void resized_while_stopped(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
@@ -205,6 +194,23 @@ void short_answer_stays(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
+// A resize that changes only the height leaves a wrapped answer alone:
+// nothing is drawn for it, and typing goes on where it was.
+void height_only_while_wrapped(const RunnerOptions& options) {
+  TerminalRun terminal(options, {.rows = 24, .cols = 30});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  ASSERT_TRUE(terminal.type(kLetters));
+  const std::vector<std::string> drawing = {kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)};
+  ASSERT_TRUE(terminal.shows({drawing, CursorPos{2, 10}}));
+  const std::size_t before = terminal.written().size();
+  terminal.resize({.rows = 12, .cols = 30});
+  ASSERT_TRUE(terminal.type("!"));
+  ASSERT_TRUE(terminal.shows(
+      {{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30) + "!"}, CursorPos{2, 11}}));
+  EXPECT_EQ(terminal.written().substr(before), "!") << "drawn for the resize";
+}
+
 // A resize is no key: the wait goes on, and the window drawn again at the new
 // width shows the same rows.
 void resize_during_key_wait(const RunnerOptions& options) {
@@ -247,8 +253,15 @@ void wide_letter_at_the_right_edge(const RunnerOptions& options) {
 void register_resize_tests(const RunnerOptions& options) {
   // A console that keeps the size it started with shows only the resize
   // during the key wait; the size it reports is its own.
-  register_case("TerminalResize", "NarrowerWhileTheAnswerWraps", narrower_while_wrapped, options,
-                __FILE__, __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "NarrowerWhileTheAnswerWraps",
+                [](const RunnerOptions& o) { narrower_while_wrapped(o, {}); }, options, __FILE__,
+                __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "NarrowerWhileTheAnswerWrapsWithSIGWINCHBlockedByTheCaller",
+                [](const RunnerOptions& o) { narrower_while_wrapped(o, {.blocked = {SIGWINCH}}); },
+                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "HeightOnlyWhileTheAnswerWrapsDrawsNothing",
+                height_only_while_wrapped, options, __FILE__, __LINE__,
+                {Feature::kResizableTerminal});
   register_case("TerminalResize", "WiderWhileTheAnswerWraps", wider_while_wrapped, options,
                 __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,
@@ -258,8 +271,6 @@ void register_resize_tests(const RunnerOptions& options) {
   register_case("TerminalResize", "AOneRowAnswerNarrowedBelowItsLength",
                 one_row_narrowed_below_its_length, options, __FILE__, __LINE__,
                 {Feature::kResizableTerminal});
-  register_case("TerminalResize", "AHeightOnlyResizeDrawsNothing", height_only, options, __FILE__,
-                __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "ResizedWhileStopped", resized_while_stopped, options, __FILE__,
                 __LINE__, {Feature::kResizableTerminal, Feature::kJobControl});
   register_case("TerminalResize", "BackspaceIntoRowsAboveTheWindow", answer_taller_than_the_window,

@@ -14,6 +14,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "fd_write.hpp"
@@ -65,18 +68,25 @@ TerminalRun::~TerminalRun() {
   ::close(slave_);
 }
 
-void TerminalRun::start(const std::map<std::string, std::string>& settings, JobStart where) {
+void TerminalRun::start(const std::map<std::string, std::string>& settings, const JobSetup& setup) {
   std::map<std::string, std::string> environment = {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}};
   for (const auto& [name, value] : settings) {
     environment[name] = value;
   }
   const PreparedExec program(options_.command, environment);
-  job_ = launch_job(slave_, program, where);
+  job_ = launch_job(slave_, program, setup);
 }
 
 void TerminalRun::bring_to_foreground() {
   if (job_) {
     ::kill(job_->launcher, SIGUSR2);
+  }
+}
+
+void TerminalRun::take_terminal_back() {
+  if (job_) {
+    ::kill(job_->launcher, SIGUSR1);
+    await([this] { return ::tcgetpgrp(master_) != program_; });
   }
 }
 
@@ -149,6 +159,7 @@ void TerminalRun::read_events() {
       break;
     case JobEvent::Kind::kStopped:
       stopped_ = true;
+      ++stops_;
       break;
     case JobEvent::Kind::kContinued:
       stopped_ = false;
@@ -227,12 +238,41 @@ void TerminalRun::write_as_other_program(std::string_view bytes) {
   return failure;
 }
 
+::testing::AssertionResult TerminalRun::shows_that(
+    const std::function<bool(const VirtualScreen&)>& holds, std::string_view what) {
+  if (await([&] { return holds(screen_); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the screen never showed " << what << ", but shows\n"
+                                       << screen_.picture();
+}
+
 std::optional<Ending> TerminalRun::ending() {
   await([this] { return ending_.has_value(); });
   // Processes the program started in its group (a console host, say) may
   // still read the terminal for a moment; the run has ended once they are gone.
   await([this] { return program_ <= 0 || (::kill(-program_, 0) != 0 && errno == ESRCH); });
   return ending_;
+}
+
+::testing::AssertionResult TerminalRun::took_every_key() {
+  const auto unread = [this] {
+    int count = 0;
+    return ::ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
+  };
+  if (await([&] { return unread() == 0; })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << unread() << " bytes of keys were never read";
+}
+
+::testing::AssertionResult TerminalRun::stopped_times(int count) {
+  if (await([this, count] { return stops_ >= count || ending_.has_value(); }) && stops_ >= count) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the program stopped " << stops_ << " times, not " << count << "\n"
+         << screen_.picture();
 }
 
 ::testing::AssertionResult TerminalRun::stopped() {
@@ -282,6 +322,22 @@ std::string TerminalRun::next_read() {
   std::array<char, 4096> buffer{};
   const ssize_t got = ::read(slave_, buffer.data(), buffer.size());
   return got > 0 ? std::string(buffer.data(), static_cast<std::size_t>(got)) : std::string();
+}
+
+long TerminalRun::processor_ticks() const {
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command's name, which ends with the last ')':
+  // state is the first, user and system time the 12th and 13th.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i >= 12) {
+      ticks += std::stol(field);
+    }
+  }
+  return ticks;
 }
 
 void TerminalRun::signal(int signal_number) const {

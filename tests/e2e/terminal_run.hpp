@@ -38,10 +38,13 @@ class TerminalRun {
   // Starts the program as the terminal's foreground job (or in the
   // background), with TERM=xterm and LANG=C.UTF-8 unless `settings` say
   // otherwise.
-  void start(const std::map<std::string, std::string>& settings = {},
-             JobStart where = JobStart::kForeground);
+  void start(const std::map<std::string, std::string>& settings = {}, const JobSetup& setup = {});
   // Brings a job started in the background to the foreground, as `fg` does.
   void bring_to_foreground();
+  // Takes the terminal from the program for the launcher, as a shell does
+  // when its job stops; a SIGCONT then continues it in the background, as
+  // `bg` does.
+  void take_terminal_back();
 
   // Waits until the program reads keys one by one without echo, then sends
   // them. Waiting first keeps the terminal from echoing keys itself.
@@ -56,11 +59,20 @@ class TerminalRun {
 
   // Waits until the screen shows the expected state.
   [[nodiscard]] ::testing::AssertionResult shows(const ScreenState& expected);
+  // Waits until the screen meets a condition that one fixed picture cannot
+  // state; `what` describes it for the failure message.
+  [[nodiscard]] ::testing::AssertionResult shows_that(
+      const std::function<bool(const VirtualScreen&)>& holds, std::string_view what);
   // Waits until the program ended and tells how.
   [[nodiscard]] std::optional<Ending> ending();
+  // Waits until the program has read every key sent so far.
+  [[nodiscard]] ::testing::AssertionResult took_every_key();
   // Waits until the program is stopped, then until it runs again.
   [[nodiscard]] ::testing::AssertionResult stopped();
   [[nodiscard]] ::testing::AssertionResult continued();
+  // Waits until the program has stopped `count` times since it started
+  // (however briefly it ran in between).
+  [[nodiscard]] ::testing::AssertionResult stopped_times(int count);
   // True while the program has not ended (without waiting).
   [[nodiscard]] bool running();
 
@@ -68,6 +80,9 @@ class TerminalRun {
   [[nodiscard]] std::string modes() const;
   // What the next program reading the terminal gets once a line is complete.
   [[nodiscard]] std::string next_read();
+  // The processor time the program has used so far, user and system, in
+  // clock ticks (from /proc).
+  [[nodiscard]] long processor_ticks() const;
   // Sends a signal to the program.
   void signal(int signal_number) const;
   // Closes the terminal's master side, as a closed terminal window does.
@@ -105,6 +120,7 @@ class TerminalRun {
   std::optional<LaunchedJob> job_;
   pid_t program_ = 0;
   bool stopped_ = false;
+  int stops_ = 0;
   std::optional<Ending> ending_;
   std::string written_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,12 @@ const GroupingCase kGroupingCases[] = {
      "a\xA8\xA6\x81\x30\x96\x33",
      {"a", "\xA8\xA6", "\x81\x30\x96\x33"}},
     {posix::locale_grouping::kGb18030, "\x81\x40\x81\xFE", {"\x81\x40", "\x81\xFE"}},
-    {posix::locale_grouping::kGb18030, "\x81\x30z", {"!\x81\x30", "z"}},
+    // A broken sequence is its lead byte alone: the bytes after it count
+    // again, as characters of their own or the start of one.
+    {posix::locale_grouping::kGb18030, "\x81\x30z", {"!\x81", "0", "z"}},
+    {posix::locale_grouping::kGb18030, "\x81\x30\x81z", {"!\x81", "0", "\x81z"}},
+    {posix::locale_grouping::kEucTw, "\x8E\xA1\xA1z", {"!\x8E", "\xA1\xA1", "z"}},
+    {posix::locale_grouping::kEucJp, "\x8F\xB0z", {"!\x8F", "!\xB0", "z"}},
     {posix::locale_grouping::kGb18030, "\x81\x30\x81", {"...\x81\x30\x81"}},
     {posix::locale_grouping::kGb18030, "\x81\n", {"!\x81", "\n"}},
     {posix::locale_grouping::kGb18030, "\x80\xFF", {"\x80", "\xFF"}},
@@ -69,6 +75,17 @@ TEST(CharAssembler, GroupsBytesByTheRulesOfEachEncoding) {
     EXPECT_EQ(assemble(c.grouping, c.bytes), c.pieces)
         << "case " << &c - std::begin(kGroupingCases);
   }
+}
+
+// A character set the program carries no rules for is grouped by the
+// locale's own.
+TEST(CharAssembler, GroupsByTheLocaleWhereItHasNoRules) {
+  const char* const current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string before = current != nullptr ? current : "C";
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  EXPECT_EQ(assemble(grouping::kByLocale, "a\xC5\x91\xC5z\xE2\x82"),
+            (Pieces{"a", "\xC5\x91", "!\xC5", "z", "...\xE2\x82"}));
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 // Every letter an accent composes is one that code page 852 holds.

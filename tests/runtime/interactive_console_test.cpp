@@ -84,11 +84,30 @@ TEST_P(ReadLineLoop, GivesTheLinesTheKeysMake) {
   Played played;
   played.events.assign(GetParam().events.begin(), GetParam().events.end());
   played.end_of_input = GetParam().end_of_input;
-  const auto console = console_of(played);
+  auto console = console_of(played);
   for (const auto& expected : GetParam().lines) {
     EXPECT_EQ(console->read_line(), expected);
   }
+  console.reset();
   EXPECT_EQ(played.readings_entered, played.readings_left) << "reading mode left on";
+}
+
+// The reading mode is switched on at the first read and stays between
+// answers and through the key wait; it goes when the console does.
+TEST(ReadingMode, KeptFromTheFirstReadToTheEnd) {
+  Played played;
+  played.events = {character('o'), kEnter, character('2'), kEnter, character('q')};
+  auto console = console_of(played);
+  console->write("question");
+  EXPECT_EQ(played.readings_entered, 0);
+  EXPECT_EQ(console->read_line(), "o\r\n");
+  console->write("question");
+  EXPECT_EQ(console->read_line(), "2\r\n");
+  console->wait_key();
+  EXPECT_EQ(played.readings_entered, 1);
+  EXPECT_EQ(played.readings_left, 0) << "the mode was put back between answers";
+  console.reset();
+  EXPECT_EQ(played.readings_left, 1) << "reading mode left on";
 }
 
 using Lines = std::vector<std::optional<std::string>>;

@@ -113,9 +113,13 @@ TEST(ScriptedLines, GroupMultiByteCharactersAndDropThoseTheCodePageLacks) {
       {"\xA8\xA6\x81\x30\x96\x33\n", {cp852("éű") + "\r\n"}},
       {"a\xD6\xD0"
        "b\n",
-       {"ab\r\n"}},                          // a Chinese character, not held
-      {"\x81\x30\x81\x30z\n", {"z\r\n"}},    // a four-byte character not held
-      {"\x81\x30\r3\n", {"\r\n", "3\r\n"}},  // cut by the line end
+       {"ab\r\n"}},                        // a Chinese character, not held
+      {"\x81\x30\x81\x30z\n", {"z\r\n"}},  // a four-byte character not held
+      // A malformed sequence is its lead byte alone: the digit after it stays.
+      {"\x81\x30\r3\n", {"0\r\n", "3\r\n"}},  // cut by the line end
+      {"\x81"
+       "5z\n",
+       {"5z\r\n"}},
   };
   for (const auto& [input, lines] : cases) {
     EXPECT_EQ(lines_of(input, 254, codec), lines) << ::testing::PrintToString(input);

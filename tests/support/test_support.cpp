@@ -24,15 +24,19 @@ std::vector<std::string> assemble(Grouping grouping, const std::string& bytes) {
   CharAssembler assembler(grouping);
   std::vector<std::string> out;
   for (const char c : bytes) {
-    auto step = assembler.feed(static_cast<unsigned char>(c));
-    if (step == CharAssembler::Step::kCompleteAndRetry) {
-      out.push_back("!" + assembler.character());
-      step = assembler.feed(static_cast<unsigned char>(c));
-    }
-    if (step == CharAssembler::Step::kComplete) {
-      out.push_back(assembler.character());
-    } else if (step == CharAssembler::Step::kComposed) {
-      out.push_back("=" + assembler.character());
+    for (;;) {
+      const auto step = assembler.feed(static_cast<unsigned char>(c));
+      if (step == CharAssembler::Step::kIncomplete) {
+        break;
+      }
+      if (step == CharAssembler::Step::kComposed) {
+        out.push_back("=" + assembler.character());
+        break;
+      }
+      out.push_back((assembler.broken() ? "!" : "") + assembler.character());
+      if (step == CharAssembler::Step::kComplete) {
+        break;
+      }
     }
   }
   if (assembler.pending()) {

@@ -1,6 +1,7 @@
 #include "runtime/posix/fd_io.hpp"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,23 @@ int write_all(int fd, std::string_view bytes) {
 ReadResult read_one_byte(int fd, unsigned char& byte) {
   std::size_t got = 0;
   return read_some(fd, {reinterpret_cast<char*>(&byte), 1}, got);
+}
+
+ReadResult take_line_feed_if_waiting(int fd) {
+  pollfd watched{fd, POLLIN, 0};
+  if (::poll(&watched, 1, 0) <= 0 || (watched.revents & POLLIN) == 0) {
+    return ReadResult::kNotReady;
+  }
+  unsigned char byte = 0;
+  const ssize_t peeked = ::recv(fd, &byte, 1, MSG_PEEK);
+  if (peeked == 0 || (peeked == 1 && byte != '\n')) {
+    return ReadResult::kNotReady;
+  }
+  if (peeked < 0 && errno != ENOTSOCK) {
+    return ReadResult::kEnd;
+  }
+  const ReadResult read = read_one_byte(fd, byte);
+  return read == ReadResult::kData && byte != '\n' ? ReadResult::kNotReady : read;
 }
 
 void wait_for_input(int fd) {

@@ -22,6 +22,11 @@ ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got);
 // Reads exactly one byte, with the results of read_some().
 ReadResult read_one_byte(int fd, unsigned char& byte);
 
+// Takes the next byte if it is an LF that can be read without waiting. A
+// socket keeps any other byte; a pipe cannot give a byte back, so there any
+// other byte is taken too. kData when an LF was taken.
+ReadResult take_line_feed_if_waiting(int fd);
+
 // Blocks until the descriptor has input or has hung up (or a signal came).
 void wait_for_input(int fd);
 

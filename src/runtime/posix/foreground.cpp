@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "runtime/process_end.hpp"
+
 namespace ragozo::posix {
 
 namespace {
@@ -16,38 +18,66 @@ void on_continue(int /*signal_number*/) {
   continued = 1;
 }
 
-bool in_background(int fd) {
-  const pid_t foreground = ::tcgetpgrp(fd);
-  return foreground >= 0 && foreground != ::getpgrp();
-}
+// Gives SIGTTOU its default action, unblocked, for as long as it lives: the
+// job must be able to stop even if the caller ignored or blocked the signal.
+class StopSignalArmed {
+ public:
+  StopSignalArmed() {
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTTOU, &stop, &previous_stop_);
+    struct sigaction watch {};
+    watch.sa_handler = on_continue;
+    sigemptyset(&watch.sa_mask);
+    sigaction(SIGCONT, &watch, &previous_continue_);
+    sigset_t stop_only;
+    sigemptyset(&stop_only);
+    sigaddset(&stop_only, SIGTTOU);
+    sigaddset(&stop_only, SIGCONT);
+    sigprocmask(SIG_UNBLOCK, &stop_only, &mask_before_);
+  }
+  ~StopSignalArmed() {
+    sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
+    sigaction(SIGCONT, &previous_continue_, nullptr);
+    sigaction(SIGTTOU, &previous_stop_, nullptr);
+  }
+  StopSignalArmed(const StopSignalArmed&) = delete;
+  StopSignalArmed& operator=(const StopSignalArmed&) = delete;
+  StopSignalArmed(StopSignalArmed&&) = delete;
+  StopSignalArmed& operator=(StopSignalArmed&&) = delete;
 
-bool can_be_stopped() {
-  struct sigaction action {};
-  sigaction(SIGTTOU, nullptr, &action);
-  sigset_t blocked;
-  sigprocmask(SIG_BLOCK, nullptr, &blocked);
-  return action.sa_handler == SIG_DFL && sigismember(&blocked, SIGTTOU) == 0;
-}
+ private:
+  struct sigaction previous_stop_ {};
+  struct sigaction previous_continue_ {};
+  sigset_t mask_before_{};
+};
 
 }  // namespace
 
-void wait_until_foreground(int fd) {
-  if (!in_background(fd) || !can_be_stopped()) {
-    return;
+bool in_foreground(int fd) {
+  const pid_t foreground = ::tcgetpgrp(fd);
+  return foreground < 0 || foreground == ::getpgrp();
+}
+
+bool wait_until_foreground(int fd) {
+  if (in_foreground(fd)) {
+    return true;
   }
-  struct sigaction watch {};
-  watch.sa_handler = on_continue;
-  sigemptyset(&watch.sa_mask);
-  struct sigaction previous {};
-  sigaction(SIGCONT, &watch, &previous);
-  while (in_background(fd)) {
+  const StopSignalArmed armed;
+  while (!in_foreground(fd)) {
     continued = 0;
     ::kill(0, SIGTTOU);  // the whole job stops here until continued
     if (continued == 0) {
-      break;  // the stop was refused: nobody can bring the job back
+      return false;  // the stop was refused: the group is orphaned
     }
   }
-  sigaction(SIGCONT, &previous, nullptr);
+  return true;
+}
+
+void exit_never_in_foreground(ProcessPort& process) {
+  end_with_message(process, "the terminal belongs to another job, and this one cannot wait for it",
+                   kNeverInForegroundStatus);
 }
 
 }  // namespace ragozo::posix

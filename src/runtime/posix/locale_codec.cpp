@@ -1,8 +1,12 @@
 #include "runtime/posix/locale_codec.hpp"
 
+#include <iconv.h>
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 
 #include "runtime/cp852_utf8.hpp"
 #include "runtime/posix/locale_charsets.hpp"
@@ -27,6 +31,47 @@ bool listed(std::string_view names, std::string_view name) {
   return false;
 }
 
+// UTF-8 itself, and the names of plain ASCII, such as the C locale's codeset:
+// UTF-8 is the nearest that can show the program's letters.
+constexpr std::string_view kUtf8OrAscii = "UTF8 ANSIX341968 ASCII USASCII 646";
+
+// Code page 852 itself needs no conversion: the program's own table.
+constexpr std::string_view kCp852Names = "IBM852 CP852 852 CSPCP852 PCLATIN2";
+constexpr Cp852Table kCp852Itself = [] {
+  Cp852Encodings encodings{};
+  for (std::size_t b = 0; b < encodings.size(); ++b) {
+    encodings[b].bytes[0] = static_cast<char>(b);
+    encodings[b].size = 1;
+  }
+  return Cp852Table(grouping::kSingleByte, encodings);
+}();
+
+// Code page 852 in a character set the program does not carry, by the
+// system's converter (the locale's own), and grouped by the locale's rules.
+// std::nullopt when the system cannot convert to it.
+std::optional<Cp852Table> converted_table(const char* codeset) {
+  const iconv_t converter = iconv_open(codeset, "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    return std::nullopt;
+  }
+  Cp852Encodings encodings{};
+  for (std::size_t b = 0; b < encodings.size(); ++b) {
+    std::string utf8(cp852_utf8_table().encoding(static_cast<unsigned char>(b)).view());
+    EncodedChar& out = encodings[b];
+    char* in = utf8.data();
+    std::size_t in_left = utf8.size();
+    char* put = out.bytes.data();
+    std::size_t put_left = out.bytes.size();
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    const bool converted = iconv(converter, &in, &in_left, &put, &put_left) == 0 &&
+                           iconv(converter, nullptr, nullptr, &put, &put_left) == 0;
+    out.size = converted ? static_cast<std::uint8_t>(out.bytes.size() - put_left) : 0;
+  }
+  iconv_close(converter);
+  const Grouping rules = MB_CUR_MAX == 1 ? grouping::kSingleByte : grouping::kByLocale;
+  return Cp852Table(rules, encodings);
+}
+
 }  // namespace
 
 std::string normalized_codeset(std::string_view name) {
@@ -40,22 +85,31 @@ std::string normalized_codeset(std::string_view name) {
   return out;
 }
 
-const Cp852Table& codeset_table(std::string_view codeset) {
+const Cp852Table* carried_table(std::string_view codeset) {
   const std::string name = normalized_codeset(codeset);
-  if (name == "UTF8") {
-    return cp852_utf8_table();
+  if (name.empty() || listed(kUtf8OrAscii, name)) {
+    return &cp852_utf8_table();
+  }
+  if (listed(kCp852Names, name)) {
+    return &kCp852Itself;
   }
   for (const LocaleCharset& charset : locale_charsets()) {
     if (normalized_codeset(charset.name) == name || listed(charset.aliases, name)) {
-      return charset.table;
+      return &charset.table;
     }
   }
-  return cp852_utf8_table();
+  return nullptr;
 }
 
 Cp852Codec make_locale_codec() {
   std::setlocale(LC_CTYPE, "");
-  return Cp852Codec(codeset_table(nl_langinfo(CODESET)));
+  const char* const codeset = nl_langinfo(CODESET);
+  if (const Cp852Table* carried = carried_table(codeset)) {
+    return Cp852Codec(*carried);
+  }
+  // Made once, at the start, from the locale itself.
+  static const std::optional<Cp852Table> converted = converted_table(codeset);
+  return Cp852Codec(converted ? *converted : cp852_utf8_table());
 }
 
 }  // namespace ragozo::posix

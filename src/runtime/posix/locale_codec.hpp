@@ -11,13 +11,16 @@ namespace ragozo::posix {
 // A codeset name in upper case without punctuation: "utf-8" -> "UTF8".
 std::string normalized_codeset(std::string_view name);
 
-// The table for a codeset name as nl_langinfo(CODESET) gives it: one of the
-// carried character sets, and UTF-8 for a plain ASCII codeset (such as the
-// C locale's) and for every name the program does not know.
-const Cp852Table& codeset_table(std::string_view codeset);
+// The table held in the program for a codeset name as nl_langinfo(CODESET)
+// gives it: one of the carried character sets, code page 852 itself, and
+// UTF-8 for a plain ASCII codeset (such as the C locale's); nullptr for a
+// codeset the program does not carry.
+const Cp852Table* carried_table(std::string_view codeset);
 
 // Sets the character type category from the environment and gives the codec
-// for its encoding.
+// for its encoding: a carried table, or else one made at the start by the
+// system's converter for the locale's codeset. Only where the system cannot
+// convert to it either is UTF-8 assumed.
 Cp852Codec make_locale_codec();
 
 }  // namespace ragozo::posix

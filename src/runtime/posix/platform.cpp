@@ -44,7 +44,9 @@ Platform open_platform() {
   Platform platform{std::make_unique<posix::StandardStreams>(), nullptr,
                     posix::make_locale_codec()};
   if (::isatty(STDIN_FILENO) != 0) {
-    posix::wait_until_foreground(STDIN_FILENO);
+    if (!posix::wait_until_foreground(STDIN_FILENO)) {
+      posix::exit_never_in_foreground(*platform.process);
+    }
     platform.terminal = std::make_unique<posix::TerminalDevice>(STDIN_FILENO, terminal_output(),
                                                                 platform.codec, terminal_kind());
   }

@@ -62,6 +62,16 @@ int StandardStreams::read_input() {
   }
 }
 
+void StandardStreams::take_waiting_line_feed() {
+  if (block_) {
+    if ((next_ < filled_ || fill_block()) && block_[next_] == '\n') {
+      ++next_;
+    }
+    return;
+  }
+  take_line_feed_if_waiting(STDIN_FILENO);
+}
+
 void StandardStreams::give_back_unread() {
   seek_back(STDIN_FILENO, filled_ - next_);
   next_ = filled_;

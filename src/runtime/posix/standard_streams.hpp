@@ -20,6 +20,7 @@ class StandardStreams final : public ProcessPort {
   StandardStreams& operator=(const StandardStreams&) = delete;
 
   int read_input() override;
+  void take_waiting_line_feed() override;
   OsError write_output(std::string_view bytes) override;
   OsError write_error_output(std::string_view bytes) override;
   [[nodiscard]] std::string describe(OsError error) const override;

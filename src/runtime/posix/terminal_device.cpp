@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include "runtime/posix/fd_io.hpp"
+#include "runtime/posix/foreground.hpp"
 #include "runtime/posix/input_wait.hpp"
 #include "runtime/posix/locale_cell_widths.hpp"
+#include "runtime/posix/standard_streams.hpp"
 
 namespace ragozo::posix {
 
@@ -16,6 +18,10 @@ namespace {
 constexpr int kKeyPauseMs = 100;
 // How long the window's size must stay as it is before it is drawn again.
 constexpr int kResizePauseMs = 40;
+// How long the rest of a control sequence under way may take: its bytes can
+// arrive split over a slow connection, and one left unfinished must not hold
+// up the keys after it for long.
+constexpr int kSequencePauseMs = 1000;
 
 InputEvent key_event(Key key) {
   return {InputEvent::Kind::kKey, key};
@@ -30,7 +36,7 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
       own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
       codec_(codec),
       modes_(in_fd),
-      decoder_(codec_),
+      decoder_(codec_, modes_.erase_character()),
       renderer_(codec_, terminal),
       dumb_(terminal == VtRenderer::Terminal::kDumb),
       cell_widths_(locale_cell_widths(codec_)) {}
@@ -41,7 +47,19 @@ TerminalDevice::~TerminalDevice() {
   }
 }
 
+void TerminalDevice::claim_terminal() {
+  if (in_foreground(in_fd_)) {
+    return;
+  }
+  if (!wait_until_foreground(in_fd_)) {
+    StandardStreams process;
+    exit_never_in_foreground(process);
+  }
+  modes_.take_up_reading();
+}
+
 OsError TerminalDevice::draw(const ScreenOps& ops) {
+  claim_terminal();
   return write_all(out_fd_, renderer_.render(ops));
 }
 
@@ -77,6 +95,12 @@ void TerminalDevice::await_resize_pause() {
 
 InputEvent TerminalDevice::next_event() {
   for (;;) {
+    // Continued in the background, the program waits for the foreground
+    // before it takes another key or draws again.
+    if (TerminalSignals::take_resumed()) {
+      claim_terminal();
+      return {InputEvent::Kind::kResumed, {}};
+    }
     if (!decoded_.empty()) {
       const Key key = decoded_.front();
       decoded_.pop_front();
@@ -88,14 +112,13 @@ InputEvent TerminalDevice::next_event() {
       }
       return {};
     }
-    if (TerminalSignals::take_resumed()) {
-      return {InputEvent::Kind::kResumed, {}};
-    }
     if (TerminalSignals::take_resized()) {
       await_resize_pause();
       return {InputEvent::Kind::kResized, {}};
     }
-    const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs : -1;
+    const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs
+                        : decoder_.pending()     ? kSequencePauseMs
+                                                 : -1;
     switch (wait_for_input_or_signal(in_fd_, timeout)) {
       case WaitResult::kTimedOut:
         if (const auto key = decoder_.pause()) {

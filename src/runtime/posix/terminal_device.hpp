@@ -42,6 +42,10 @@ class TerminalDevice final : public TerminalPort {
 
  private:
   void await_resize_pause();
+  // Waits, stopped, while another job has the terminal, and takes up the
+  // reading mode again; ends the process when the program can never come
+  // to the foreground.
+  void claim_terminal();
 
   int in_fd_;
   int out_fd_;

@@ -2,7 +2,11 @@
 
 #include <termios.h>
 
+#include <unistd.h>
+
 #include <csignal>
+
+#include "runtime/posix/foreground.hpp"
 
 namespace ragozo::posix {
 
@@ -50,8 +54,10 @@ void put_back_saved_modes() {
   }
 }
 
+// Only in the foreground: a job continued in the background changes no
+// mode; the reader stops it again when it finds the flag the stop left.
 void enter_reading_mode_again() {
-  if (state.reading_active != 0) {
+  if (state.reading_active != 0 && in_foreground(state.fd)) {
     tcsetattr(state.fd, TCSANOW, &state.reading);
   }
 }
@@ -71,9 +77,10 @@ TerminalModes::TerminalModes(int fd) {
   tcgetattr(fd, &state.saved);
   state.reading = state.saved;
   state.reading.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  // Ctrl+Z must not throw away keys typed ahead or echo held back by Ctrl+S:
-  // they belong to the line that is drawn again after the stop.
-  state.reading.c_lflag |= NOFLSH;
+  // The interrupt and stop keys throw away what was typed ahead of them, as
+  // the terminal does by default: nothing typed for the program may reach
+  // the shell that takes the terminal after a stop.
+  state.reading.c_lflag &= ~static_cast<tcflag_t>(NOFLSH);
   state.reading.c_cc[VMIN] = 1;
   state.reading.c_cc[VTIME] = 0;
   state.reading_active = 0;
@@ -87,6 +94,19 @@ void TerminalModes::enter_reading() {
   const SignalsHeld held;
   state.reading_active = 1;
   tcsetattr(state.fd, TCSANOW, &state.reading);
+}
+
+void TerminalModes::take_up_reading() {
+  const SignalsHeld held;
+  signal_safe::enter_reading_mode_again();
+}
+
+std::optional<unsigned char> TerminalModes::erase_character() const {
+  const cc_t erase = state.saved.c_cc[VERASE];
+  if (erase == _POSIX_VDISABLE) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned char>(erase);
 }
 
 void TerminalModes::restore() {

@@ -4,6 +4,8 @@
 // functions of signal_safe.
 #pragma once
 
+#include <optional>
+
 namespace ragozo::posix {
 
 class TerminalModes {
@@ -22,6 +24,12 @@ class TerminalModes {
   void enter_reading();
   // Puts back exactly the saved modes.
   void restore();
+  // Applies the reading mode again if it is on and the process is in the
+  // terminal's foreground: after a stop that was continued in the
+  // background.
+  void take_up_reading();
+  // The erase character of the saved modes (`stty erase`), if one is set.
+  [[nodiscard]] std::optional<unsigned char> erase_character() const;
 };
 
 // What a signal handler may do with the modes; each does nothing unless the

@@ -16,6 +16,17 @@ bool is_parameter_or_intermediate(unsigned char b) {
   return b >= 0x20 && b <= 0x3F;
 }
 
+// The byte that ends a control sequence. rxvt ends its shifted editing keys
+// with `$` (Shift+Delete is ESC [ 3 $), which no key uses as an intermediate.
+bool is_final(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || b == '$';
+}
+
+// The byte that names the key after ESC [ [ (the Linux console's F1 to F5).
+bool is_key_byte(unsigned char b) {
+  return b >= 0x20 && b <= 0x7E;
+}
+
 }  // namespace
 
 KeysOfByte KeyDecoder::feed(unsigned char byte) {
@@ -63,8 +74,13 @@ void KeyDecoder::ground(unsigned char byte, KeysOfByte& out) {
     character(byte, out, false);
     return;
   }
-  if (byte < 0x20 || byte == kDel) {
+  const bool erase = erase_ && byte == *erase_ && byte != kEsc && byte < 0x80;
+  if (byte < 0x20 || byte == kDel || erase) {
     assembler_.forget_previous();  // a key between a letter and an accent keeps them apart
+  }
+  if (erase) {
+    out.push({Key::Kind::kBackspace, 0});
+    return;
   }
   switch (byte) {
     case kEsc:
@@ -120,19 +136,23 @@ void KeyDecoder::sequence(unsigned char byte, KeysOfByte& out) {
     state_ = State::kLinuxFunction;
     return;
   }
-  if (state_ == State::kLinuxFunction) {
-    out.push(kOtherKey);
-    state_ = byte == kEsc ? State::kEscape : State::kGround;
+  const bool linux_function = state_ == State::kLinuxFunction;
+  const bool ends_here = linux_function ? is_key_byte(byte) : is_final(byte);
+  if (ends_here) {
+    out.push(kOtherKey);  // the whole sequence is one key
+    state_ = State::kGround;
     return;
   }
-  if (is_parameter_or_intermediate(byte)) {
+  if (!linux_function && is_parameter_or_intermediate(byte)) {
     state_ = state_ == State::kCsiFirst ? State::kCsi : state_;
     return;
   }
-  // A final byte ends the sequence; anything else breaks it off. Either way
-  // the whole sequence is one key, and a new ESC starts the next one.
+  // Anything else breaks the sequence off: what came so far is one key, and
+  // the byte counts on its own, as a terminal acts on a control inside a
+  // sequence (Enter right after Alt+[, a new Esc).
   out.push(kOtherKey);
-  state_ = byte == kEsc ? State::kEscape : State::kGround;
+  state_ = State::kGround;
+  ground(byte, out);
 }
 
 void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
@@ -152,11 +172,16 @@ void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
       state_ = State::kGround;
       return;
     }
-    case CharAssembler::Step::kCompleteAndRetry:
-      out.push(kOtherKey);  // the cut character
+    case CharAssembler::Step::kCompleteAndRetry: {
+      // A cut character, or one made by bytes that followed a cut lead byte;
+      // then the byte again.
+      const auto cp852 =
+          alt || assembler_.broken() ? std::nullopt : codec_.decode(assembler_.character());
+      out.push(cp852 ? Key{Key::Kind::kCharacter, *cp852} : kOtherKey);
       state_ = State::kGround;
       ground(byte, out);
       return;
+    }
   }
 }
 

@@ -16,10 +16,10 @@
 
 namespace ragozo {
 
-// At most two keys come out of one byte: a cut character and the byte that
-// cut it.
+// At most four keys come out of one byte: a cut character, the characters
+// that the bytes after its lead byte make, and the byte that cut it.
 struct KeysOfByte {
-  std::array<Key, 2> keys{};
+  std::array<Key, 4> keys{};
   std::size_t count = 0;
 
   void push(Key key) { keys.at(count++) = key; }
@@ -29,7 +29,10 @@ struct KeysOfByte {
 
 class KeyDecoder {
  public:
-  explicit KeyDecoder(const Cp852Codec& codec) : codec_(codec), assembler_(codec.grouping()) {}
+  // erase: a byte the user chose as the erase key (`stty erase`), taken as
+  // Backspace as DEL and BS are; an ASCII byte other than Esc.
+  explicit KeyDecoder(const Cp852Codec& codec, std::optional<unsigned char> erase = std::nullopt)
+      : codec_(codec), assembler_(codec.grouping()), erase_(erase) {}
 
   KeysOfByte feed(unsigned char byte);
   // The keys of the bytes, one after the other.
@@ -39,14 +42,16 @@ class KeyDecoder {
   // left unfinished where a pause would end it on a terminal.
   std::vector<Key> feed_piece(std::string_view piece);
 
-  // True while bytes of an unfinished key are held.
+  // True while bytes of an unfinished key are held. A control sequence
+  // under way ends on a longer pause than ends_on_pause() asks for, so that
+  // a key whose bytes arrive split (over a slow connection) still comes
+  // whole, while one left unfinished cannot hold up the keys after it.
   [[nodiscard]] bool pending() const { return state_ != State::kGround || assembler_.pending(); }
   // True when the held bytes may be a whole key already (Esc alone, Alt with
-  // Esc, Alt+[ or Alt+O), or a character cut short, so that a pause should
-  // end them. Inside a control sequence the decoder waits for its final byte
-  // instead.
+  // Esc, Alt+[ or Alt+O), or a character cut short, so that a short pause
+  // should end them.
   [[nodiscard]] bool ends_on_pause() const;
-  // Ends the unfinished key after a pause.
+  // Ends the unfinished key after a pause: whatever was held is one key.
   std::optional<Key> pause();
 
  private:
@@ -68,6 +73,7 @@ class KeyDecoder {
 
   const Cp852Codec& codec_;
   CharAssembler assembler_;
+  std::optional<unsigned char> erase_;
   State state_ = State::kGround;
 };
 

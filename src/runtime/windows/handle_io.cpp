@@ -50,6 +50,30 @@ void move_back(HANDLE handle, std::size_t count) {
   }
 }
 
+void take_waiting_line_feed(HANDLE handle) {
+  unsigned char byte = 0;
+  DWORD got = 0;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      if (ReadFile(handle, &byte, 1, &got, nullptr) != FALSE && got == 1 && byte != '\n') {
+        LARGE_INTEGER back{};
+        back.QuadPart = -1;
+        SetFilePointerEx(handle, back, nullptr, FILE_CURRENT);
+      }
+      return;
+    case FILE_TYPE_PIPE: {
+      DWORD available = 0;
+      if (PeekNamedPipe(handle, &byte, 1, &got, &available, nullptr) != FALSE && got == 1 &&
+          byte == '\n') {
+        ReadFile(handle, &byte, 1, &got, nullptr);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
   return handle != nullptr && handle != INVALID_HANDLE_VALUE &&

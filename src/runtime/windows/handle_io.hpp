@@ -26,6 +26,10 @@ bool is_disk_file(HANDLE handle);
 // Moves a disk file's position back by `count` bytes.
 void move_back(HANDLE handle, std::size_t count);
 
+// Takes the next byte if it is an LF already there: a file gives any other
+// byte back, a pipe is looked into without taking from it.
+void take_waiting_line_feed(HANDLE handle);
+
 // True when the handle is a console input buffer or screen buffer.
 bool is_console(HANDLE handle);
 

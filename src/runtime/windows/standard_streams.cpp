@@ -72,6 +72,20 @@ void StandardStreams::give_back_unread() {
   next_ = filled_;
 }
 
+void StandardStreams::take_waiting_line_feed() {
+  if (!block_) {
+    windows::take_waiting_line_feed(input_);
+    return;
+  }
+  if (next_ == filled_) {
+    next_ = 0;
+    filled_ = read_handle_block(input_, {block_.get(), kBlockSize});
+  }
+  if (next_ < filled_ && block_[next_] == '\n') {
+    ++next_;
+  }
+}
+
 OsError StandardStreams::write_output(std::string_view bytes) {
   if (output_is_console_) {
     write_console(output_, bytes);

@@ -27,6 +27,7 @@ class StandardStreams final : public ProcessPort {
   StandardStreams& operator=(StandardStreams&&) = delete;
 
   int read_input() override;
+  void take_waiting_line_feed() override;
   OsError write_output(std::string_view bytes) override;
   OsError write_error_output(std::string_view bytes) override;
   // The system's message for the error, in the user's language, as UTF-8.

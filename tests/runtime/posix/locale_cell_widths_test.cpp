@@ -46,7 +46,8 @@ TEST(LocaleCellWidths, AccentedLettersTakeTwoCellsInEucJp) {
   {
     const LocaleScope japanese("ja_JP.EUC-JP");
     if (made && japanese.set()) {
-      const CellWidths widths = locale_cell_widths(Cp852Codec(codeset_table(nl_langinfo(CODESET))));
+      const CellWidths widths =
+          locale_cell_widths(Cp852Codec(*carried_table(nl_langinfo(CODESET))));
       EXPECT_EQ(cells_of(widths, "é"), 2U);
       EXPECT_EQ(cells_of(widths, "ő"), 2U);
       EXPECT_EQ(cells_of(widths, "a"), 1U);
@@ -63,7 +64,7 @@ TEST(LocaleCellWidths, AccentedLettersTakeTwoCellsInEucJp) {
 TEST(LocaleCellWidths, EveryCharacterTakesOneCellInUtf8) {
   const LocaleScope utf8("C.UTF-8");
   ASSERT_TRUE(utf8.set());
-  const CellWidths widths = locale_cell_widths(Cp852Codec(codeset_table(nl_langinfo(CODESET))));
+  const CellWidths widths = locale_cell_widths(Cp852Codec(*carried_table(nl_langinfo(CODESET))));
   EXPECT_EQ(widths, single_cell_widths());
 }
 

@@ -118,8 +118,10 @@ TEST(LocaleCodec, FindsTheTableByCodesetName) {
       {"UTF-8", utf8},
       {"utf8", utf8},
       {"ANSI_X3.4-1968", utf8},  // the C locale
+      {"US-ASCII", utf8},
       {"", utf8},
-      {"no such set", utf8},
+      {"no such set", nullptr},
+      {"IBM850", nullptr},
       {"ISO-8859-2", carried("ISO-8859-2")},
       {"iso88592", carried("ISO-8859-2")},
       {"ISO8859-2", carried("ISO-8859-2")},
@@ -138,8 +140,22 @@ TEST(LocaleCodec, FindsTheTableByCodesetName) {
       {"CP932", carried("WINDOWS-31J")},
   };
   for (const auto& [name, table] : cases) {
+    EXPECT_EQ(carried_table(name), table) << name;
+  }
+}
+
+// Code page 852 itself is served by the program's own table: every byte
+// stands for itself.
+TEST(LocaleCodec, CodePage852ItselfNeedsNoConversion) {
+  for (const char* name : {"IBM852", "CP852", "cp852", "852"}) {
+    const Cp852Table* table = carried_table(name);
     ASSERT_NE(table, nullptr) << name;
-    EXPECT_EQ(&codeset_table(name), table) << name;
+    EXPECT_FALSE(is_multi_byte(table->grouping()));
+    for (unsigned b = 0; b < 256; ++b) {
+      EXPECT_EQ(table->encoding(static_cast<unsigned char>(b)).view(),
+                std::string(1, static_cast<char>(b)))
+          << name << ", byte " << b;
+    }
   }
 }
 

@@ -64,9 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Esc alone (after a pause), Alt with a key, Alt with an arrow.
         Case{"\x1b", "*"}, Case{"\x1bx", "*"}, Case{"\x1b\x1b[Ax", "*x"}, Case{"\x1bőx", "*x"},
         Case{"\x1b\r", "*"}, Case{"\x1b\x1b", "*"}, Case{"\x1b\x1b\x1b", "**"},
-        // A control sequence broken off by another escape or a control byte.
-        Case{"\x1b[1\x1b[Bx", "**x"}, Case{"\x1b[1\rx", "*x"},
-        // Inside a control sequence the decoder waits for its final byte.
+        // A control sequence broken off by another escape, a control byte or
+        // a character: the byte that broke it counts on its own.
+        Case{"\x1b[1\x1b[Bx", "**x"}, Case{"\x1b[1\rx", "*Ex"}, Case{"\x1b[\r", "*E"},
+        Case{"\x1b[\x7f", "*B"}, Case{"\x1b[1\x04", "*D"}, Case{"\x1bO\r", "*E"},
+        Case{"\x1b[[\r", "*E"}, Case{"\x1b[1ő", "*ő"},
+        // rxvt's shifted editing keys end with `$`: one key, nothing swallowed.
+        Case{"\x1b[3$\r", "*E"}, Case{"\x1b[7$x", "*x"}, Case{"\x1b[8$x", "*x"},
+        Case{"\x1b[2$x", "*x"}, Case{"\x1b[5$x", "*x"}, Case{"\x1b[6$x", "*x"},
+        Case{"\x1b[23$x", "*x"}, Case{"\x1b[3^x", "*x"}, Case{"\x1b[3@x", "*x"},
+        // Inside a control sequence only a longer pause ends the key.
         Case{"\x1b[1;", "+"}));
 
 // Keys that come in pieces with a pause after each, as a terminal on a page
@@ -80,6 +87,56 @@ struct PieceCase {
 
 std::ostream& operator<<(std::ostream& out, const PieceCase& c) {
   return out << c.name;
+}
+
+// An erase character set with `stty erase` erases as DEL and BS do, and only
+// where a key starts.
+TEST(KeyDecodingWithErase, TheChosenEraseCharacterIsBackspace) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  struct Case {
+    unsigned char erase;
+    std::string bytes;
+    std::string keys;
+  };
+  for (const Case& c :
+       {Case{0x15,
+             "ab\x15"
+             "c",
+             "abBc"},
+        Case{'#', "a#\x7f", "aBB"}, Case{0x17, "\x1b\x17x", "*x"}, Case{0x1b, "\x1b[Ax", "*x"}}) {
+    KeyDecoder decoder(codec, c.erase);
+    std::string out;
+    for (const char byte : c.bytes) {
+      for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
+        out += testing::key_text(key);
+      }
+    }
+    EXPECT_EQ(out, c.keys) << ::testing::PrintToString(c.bytes);
+  }
+}
+
+// A longer pause ends any unfinished key, a control sequence under way
+// included: what it had is one key, and what comes after the pause counts in
+// full.
+TEST(KeyDecodingWithPauses, ALongerPauseEndsASequenceUnderWay) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  for (const auto& [held, keys] : std::vector<std::pair<std::string, std::string>>{
+           {"\x1b[1", "*c"}, {"\x1b[1;", "*c"}, {"\x1bO1;2", "*c"}, {"\x1b[", "*c"}}) {
+    KeyDecoder decoder(codec);
+    std::string out;
+    for (const char byte : held) {
+      for (const Key& key : decoder.feed(static_cast<unsigned char>(byte))) {
+        out += testing::key_text(key);
+      }
+    }
+    ASSERT_TRUE(decoder.pending());
+    out += testing::key_text(decoder.pause().value());
+    for (const Key& key : decoder.feed('c')) {
+      out += testing::key_text(key);
+    }
+    EXPECT_EQ(out, keys) << ::testing::PrintToString(held);
+    EXPECT_FALSE(decoder.pending());
+  }
 }
 
 class KeyDecodingInPieces : public ::testing::TestWithParam<PieceCase> {};
