@@ -7,6 +7,8 @@
 
 const kMinColumns = 20;
 const kMinRows = 5;
+// How long the terminal's size must stay as it is before the program hears of it.
+const kResizePauseMs = 40;
 
 const statusText = document.getElementById('status');
 const again = document.getElementById('again');
@@ -145,16 +147,22 @@ function leaveKeysToTheBrowser(terminal, running) {
 
 // What the program sees of the terminal, as Module.terminal (see
 // src/runtime/web/host.cpp). Typed input is kept in pieces, as the terminal
-// delivered it, until the program asks for it; a resize is a null piece.
+// delivered it, until the program asks for it; a resize is a null piece, one
+// for a burst of resizes (a window dragged), once the size has stayed for a
+// moment.
 class TerminalBridge {
   constructor(terminal) {
     this.terminal = terminal;
     this.pieces = [];
     this.waiting = null;
+    this.resizeTimer = null;
     const encoder = new TextEncoder();
     this.subscriptions = [
       terminal.onData((data) => this.deliver(encoder.encode(data))),
-      terminal.onResize(() => this.deliver(null)),
+      terminal.onResize(() => {
+        clearTimeout(this.resizeTimer);
+        this.resizeTimer = setTimeout(() => this.deliver(null), kResizePauseMs);
+      }),
     ];
   }
 
@@ -176,6 +184,10 @@ class TerminalBridge {
     return this.terminal.cols;
   }
 
+  rows() {
+    return this.terminal.rows;
+  }
+
   nextInput() {
     if (this.pieces.length > 0) {
       return Promise.resolve(this.pieces.shift());
@@ -187,6 +199,7 @@ class TerminalBridge {
 
   // After the program's end its keys go nowhere.
   close() {
+    clearTimeout(this.resizeTimer);
     this.subscriptions.forEach((subscription) => subscription.dispose());
   }
 }

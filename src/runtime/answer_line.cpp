@@ -1,13 +1,8 @@
 #include "runtime/answer_line.hpp"
 
-#include <algorithm>
-
 namespace ragozo {
 
 namespace {
-
-constexpr unsigned char kTab = 0x09;
-constexpr std::size_t kTabStop = 8;
 
 std::size_t known(int width) {
   return width > 0 ? static_cast<std::size_t>(width) : 0;
@@ -15,19 +10,8 @@ std::size_t known(int width) {
 
 }  // namespace
 
-AnswerLine::AnswerLine(std::size_t capacity, int width)
-    : capacity_(capacity), width_(known(width)) {}
-
-std::size_t AnswerLine::cells_of(unsigned char cp852) const {
-  if (cp852 != kTab) {
-    return 1;
-  }
-  if (width_ == 0) {
-    return kTabStop - used_ % kTabStop;
-  }
-  const std::size_t column = used_ % width_;
-  return std::min(kTabStop - column % kTabStop, width_ - column);
-}
+AnswerLine::AnswerLine(std::size_t capacity, int width, const CellWidths& widths)
+    : capacity_(capacity), width_(known(width)), widths_(&widths) {}
 
 // Terminals hold the cursor at the right edge after writing the last column
 // and wrap only when the next character comes; the cursor's row follows that.
@@ -35,19 +19,17 @@ void AnswerLine::place_after_output() {
   if (width_ == 0) {
     return;
   }
-  const std::size_t position = used_;
-  wrap_pending_ = used_ > 0 && position % width_ == 0;
-  row_ = wrap_pending_ ? position / width_ - 1 : position / width_;
+  wrap_pending_ = used_ > 0 && used_ % width_ == 0;
+  row_ = cursor_row(used_, width_);
 }
 
 std::string AnswerLine::add(unsigned char cp852) {
-  const std::size_t cells = cells_of(cp852);
+  const std::size_t cells = cells_taken(*widths_, cp852, used_, width_);
   text_.push_back(static_cast<char>(cp852));
   cells_.push_back(static_cast<std::uint8_t>(cells));
   used_ += cells;
   place_after_output();
-  // A Tab is shown as blanks, which wrap like any character.
-  return cp852 == kTab ? std::string(cells, ' ') : std::string(1, static_cast<char>(cp852));
+  return shown(cp852, cells);
 }
 
 ScreenOps AnswerLine::insert(unsigned char cp852) {
@@ -112,42 +94,31 @@ ScreenOps AnswerLine::finish() {
   return {op::carriage_return(), op::line_feed()};
 }
 
-void AnswerLine::draw_all(ScreenOps& ops) {
+std::string AnswerLine::lay_out_again() {
   const std::string typed = std::move(text_);
   text_.clear();
   cells_.clear();
   used_ = 0;
   row_ = 0;
   wrap_pending_ = false;
-  std::string shown;
+  std::string shown_again;
   for (const char c : typed) {
-    shown += add(static_cast<unsigned char>(c));
+    shown_again += add(static_cast<unsigned char>(c));
   }
-  if (!shown.empty()) {
-    ops.push_back(op::text(std::move(shown)));
-  }
+  return shown_again;
 }
 
-ScreenOps AnswerLine::resize(int width) {
-  const std::size_t new_width = known(width);
-  if (new_width == width_ || new_width == 0 || width_ == 0) {
-    return {};
-  }
-  // A line on one row, short of the right edge at both widths, stays where
-  // it is on every terminal, and so does the cursor after it.
-  const bool stays = used_ < width_ && used_ < new_width;
-  width_ = new_width;
-  if (stays) {
-    return {};
-  }
-  ScreenOps ops{op::carriage_return(), op::line_feed()};
-  draw_all(ops);
-  return ops;
+void AnswerLine::relayout(int width) {
+  width_ = known(width);
+  lay_out_again();
 }
 
 ScreenOps AnswerLine::redraw() {
   ScreenOps ops{op::carriage_return(), op::erase_below()};
-  draw_all(ops);
+  std::string again = lay_out_again();
+  if (!again.empty()) {
+    ops.push_back(op::text(std::move(again)));
+  }
   return ops;
 }
 

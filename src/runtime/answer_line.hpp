@@ -1,9 +1,7 @@
 // The answer line being typed, and the screen operations that show each edit.
-// The same rules serve every console: characters and the cells they take (a
-// Tab fills to the next tab stop, at most to the right edge), the capacity,
-// Backspace across wrapped rows, Enter, and drawing the line again after the
-// window's width changed or others wrote on the screen. Positions are
-// arithmetic on the width; no I/O.
+// The same rules serve every console: characters and the cells they take
+// (cell_layout.hpp), the capacity, Backspace across wrapped rows and Enter.
+// Positions are arithmetic on the width; no I/O.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/cell_layout.hpp"
 #include "runtime/screen_ops.hpp"
 
 namespace ragozo {
@@ -20,8 +19,8 @@ class AnswerLine {
   // The line starts at the start of a row (every question ends with a line
   // end). width: the window's width in cells, or 0 when it is not known (a
   // terminal without cursor control): then nothing wraps and Backspace steps
-  // back within the row.
-  AnswerLine(std::size_t capacity, int width);
+  // back within the row. widths: the cells of each character.
+  AnswerLine(std::size_t capacity, int width, const CellWidths& widths = single_cell_widths());
 
   // Adds a character; a character past the capacity is dropped without echo.
   ScreenOps insert(unsigned char cp852);
@@ -32,31 +31,33 @@ class AnswerLine {
   ScreenOps erase();
   // Ends the line: the cursor goes to the start of the row below it.
   ScreenOps finish();
-  // The window is now `width` cells wide. A line that stays on its one row
-  // needs nothing; otherwise the line is drawn again from a fresh row below
-  // the cursor, because where a terminal put the old drawing (reflowed or
-  // cut) cannot be known. Nothing above the cursor's row is touched.
-  ScreenOps resize(int width);
+  // The line was drawn again from the start of a row on a window `width`
+  // cells wide (see Transcript): the cursor stands after its last character.
+  void relayout(int width);
+  // The cursor's row, counted from the line's first row.
+  [[nodiscard]] std::size_t row() const { return row_; }
   // Draws the whole line again from the start of the cursor's row, for a
-  // screen that others have written on meanwhile (after a stop and resume).
+  // screen that others have written on meanwhile, where the window cannot be
+  // drawn again (its width is not known).
   ScreenOps redraw();
 
   // The typed characters, code page 852.
   [[nodiscard]] const std::string& text() const { return text_; }
 
  private:
-  [[nodiscard]] std::size_t cells_of(unsigned char cp852) const;
   // Adds a character to the line; returns what shows of it.
   std::string add(unsigned char cp852);
   void place_after_output();
-  // Lays the typed characters out again from column 0 of the cursor's row.
-  void draw_all(ScreenOps& ops);
+  // Lays the typed characters out again from column 0 of the cursor's row;
+  // returns what shows of them.
+  std::string lay_out_again();
 
   std::size_t capacity_;
   std::size_t width_;  // 0: not known
+  const CellWidths* widths_;
   std::string text_;
-  std::vector<std::uint8_t> cells_;  // screen cells of each character
-  std::size_t used_ = 0;             // screen cells of the whole line
+  std::vector<std::uint8_t> cells_;  // cells each character advanced the cursor
+  std::size_t used_ = 0;             // cells of the whole line
   std::size_t row_ = 0;              // cursor row, counted from the line's first row
   bool wrap_pending_ = false;        // cursor held at the right edge after output
   bool last_kept_ = false;           // the last insert went into the line

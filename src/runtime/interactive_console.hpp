@@ -2,6 +2,13 @@
 // browser terminal: the dialogue is drawn on the window, answers are edited
 // on their line, and one key ends the run. The same rules on every platform;
 // the platform's terminal port does the drawing and delivers the keys.
+//
+// The console keeps what it wrote since it cleared the window, and draws the
+// whole window again from that whenever the window is no longer known as it
+// is: after its width changed, after a stop (others may have drawn, the size
+// may have changed), and when Backspace goes up into rows that scrolled out
+// of the window. A terminal whose width is not known (or without cursor
+// control) cannot be drawn again: there the line is written again on its row.
 #pragma once
 
 #include <memory>
@@ -12,6 +19,7 @@
 #include "runtime/console.hpp"
 #include "runtime/port.hpp"
 #include "runtime/process_end.hpp"
+#include "runtime/transcript.hpp"
 
 namespace ragozo {
 
@@ -44,11 +52,27 @@ class InteractiveConsole final : public Console {
   void start_reading();
 
   void draw(const ScreenOps& ops) { write_errors_.note(terminal_->draw(ops)); }
+  // Takes the terminal's size now.
+  void measure();
+  // Notes that the window scrolled when the cursor went below its last row;
+  // `line`: the line being typed, if any.
+  void follow_cursor(const AnswerLine* line);
+  // Draws the whole window again at the terminal's size now; the line being
+  // typed, if any, is laid out again.
+  void draw_window(AnswerLine* line);
+  // The window's size changed.
+  void resized(AnswerLine* line);
+  // Backspace on the line.
+  void erase(AnswerLine& line);
 
   std::unique_ptr<TerminalPort> terminal_;
   std::unique_ptr<ProcessPort> process_;
   WriteErrors write_errors_;
   bool input_ended_ = false;
+  Transcript transcript_;
+  std::size_t width_ = 0;   // 0: not known
+  std::size_t height_ = 0;  // 0: not known
+  std::size_t top_ = 0;     // the row of what was written shown on the window's top row
   bool reading_ = false;
 };
 

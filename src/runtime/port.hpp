@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/cell_layout.hpp"
 #include "runtime/cp852_codec.hpp"
 #include "runtime/key.hpp"
 #include "runtime/screen_ops.hpp"
@@ -56,8 +57,9 @@ struct EndOfInputConvention {
 struct InputEvent {
   enum class Kind : std::uint8_t {
     kKey,      // a key was pressed: `key`
-    kResized,  // the window's width changed
-    kResumed,  // the program was stopped and continued; others may have drawn
+    kResized,  // the window's size changed
+    kResumed,  // the program was stopped and continued; others may have drawn,
+               // and the window's size may have changed meanwhile
     kEnd,      // no more input will come (end of input, hangup)
   };
   Kind kind = Kind::kEnd;
@@ -75,9 +77,13 @@ class TerminalPort {
   // Renders the operations on the window; 0, or the error of a failed write.
   virtual OsError draw(const ScreenOps& ops) = 0;
   // The window's width in cells now; 0 for a terminal without cursor
-  // control, where nothing is known to wrap and the cursor only moves back
-  // within its row.
+  // control or one that does not tell its width, where nothing is known to
+  // wrap and the cursor only moves back within its row.
   [[nodiscard]] virtual int width() = 0;
+  // The window's height in rows now; 0 when it is not known.
+  [[nodiscard]] virtual int height() { return 0; }
+  // The cells each character takes on this terminal.
+  [[nodiscard]] virtual const CellWidths& cell_widths() const { return single_cell_widths(); }
   // Switches to reading single keys without echo, keeping keys typed ahead;
   // leave_reading() puts back the modes the terminal had before. The
   // interactive console enters at its first read and keeps the mode to the

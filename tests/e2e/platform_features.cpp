@@ -7,7 +7,7 @@ namespace ragozo::e2e {
 
 namespace {
 
-constexpr std::array<std::pair<Feature, std::string_view>, 14> kNames = {{
+constexpr std::array<std::pair<Feature, std::string_view>, 15> kNames = {{
     {Feature::kJobControl, "job-control"},
     {Feature::kSignals, "signals"},
     {Feature::kHangup, "hangup"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<Feature, std::string_view>, 14> kNames = {{
     {Feature::kInputLookAhead, "input-look-ahead"},
     {Feature::kPipeLookAhead, "pipe-look-ahead"},
     {Feature::kSigxfsz, "sigxfsz"},
+    {Feature::kLocaleEncoding, "locale-encoding"},
     {Feature::kUtf8Keys, "utf8-keys"},
 }};
 

@@ -24,6 +24,7 @@ enum class Feature : std::uint8_t {
   kInputLookAhead,     // looks ahead into standard input, or gives a byte back
   kPipeLookAhead,      // looks ahead into a pipe on standard input
   kSigxfsz,            // a write past the file size limit ends the program by SIGXFSZ
+  kLocaleEncoding,     // the terminal's encoding and cell widths come from LANG
   kUtf8Keys,           // keys come as the terminal's UTF-8 bytes, accents after letters too
 };
 

@@ -136,8 +136,9 @@ std::vector<EndingCase> ending_cases() {
   };
 }
 
-// Ctrl+Z stops the program with the modes put back; once continued it takes
-// up the line being typed again, drawn anew below what others wrote meanwhile.
+// Ctrl+Z stops the program with the modes put back; once continued it draws
+// its window again over what others wrote meanwhile and takes up the line
+// being typed.
 void stop_and_continue(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   const std::string before = terminal.modes();
@@ -150,23 +151,21 @@ void stop_and_continue(const RunnerOptions& options) {
   ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg"}, CursorPos{4, 0}}));
   terminal.signal(SIGCONT);
   ASSERT_TRUE(terminal.continued());
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "ol"}, CursorPos{4, 2}}));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
 
   ASSERT_TRUE(terminal.type("vas\r"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber}}));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}}));
   ASSERT_TRUE(terminal.type("2\r"));
-  ASSERT_TRUE(terminal.shows(
-      {{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber, "2", screens::kAskPerson}}));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber, "2", screens::kAskPerson}}));
   ASSERT_TRUE(terminal.type("3\r"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg", "olvas", kAskNumber, "2",
-                               screens::kAskPerson, "3", screens::kResultLabel + "olvasnak"}}));
+  ASSERT_TRUE(terminal.shows({screens::dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
   ASSERT_TRUE(terminal.type("q"));
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
   EXPECT_EQ(terminal.modes(), before);
 }
 
 // Stopped twice: the modes are the shell's each time, and each continue
-// draws the line again.
+// draws the window again.
 void stop_twice(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   const std::string before = terminal.modes();
@@ -177,9 +176,9 @@ void stop_twice(const RunnerOptions& options) {
     ASSERT_TRUE(terminal.stopped());
     EXPECT_EQ(terminal.modes(), before);
     terminal.write_as_other_program("\n$ fg\n");
+    ASSERT_TRUE(terminal.shows({stacked({rows, {"$ fg"}})}));
     terminal.signal(SIGCONT);
     ASSERT_TRUE(terminal.continued());
-    rows.insert(rows.end(), {"$ fg", rows.back()});
     ASSERT_TRUE(terminal.shows({rows}));
     ASSERT_TRUE(terminal.type(typed));
     rows.back() += typed;
@@ -190,6 +189,34 @@ void stop_twice(const RunnerOptions& options) {
   rows.back() += "s";
   rows.push_back(kAskNumber);
   EXPECT_TRUE(terminal.shows({rows}));
+}
+
+// A stop sent from outside is taken as Ctrl+Z is: SIGTTIN and SIGTTOU put
+// the modes back before the process stops. SIGSTOP cannot be caught: the
+// modes stay as they are. After the continue the window is drawn again in
+// the reading mode.
+struct OutsideStopCase {
+  const char* name;
+  int signal_number;
+  bool modes_put_back;
+};
+
+void stopped_from_outside(const RunnerOptions& options, const OutsideStopCase& c) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  answer_the_verb(terminal);
+  terminal.signal(c.signal_number);
+  ASSERT_TRUE(terminal.stopped());
+  if (c.modes_put_back) {
+    EXPECT_EQ(terminal.modes(), before);
+  }
+  terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol", "[1]+  Stopped", "$ fg"}}));
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+  ASSERT_TRUE(terminal.type("ik\r"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olik", kAskNumber}}));
 }
 
 // Output held by Ctrl+S while the program is stopped and continued: keys
@@ -343,6 +370,14 @@ void register_lifecycle_tests(const RunnerOptions& options) {
                 options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalStopKey", "HeldOutputShowsTheVerbTaken", stop_while_output_is_held,
                 options, __FILE__, __LINE__, {Feature::kJobControl});
+  for (const OutsideStopCase& stop :
+       {OutsideStopCase{"Sigttin", SIGTTIN, true}, OutsideStopCase{"Sigttou", SIGTTOU, true},
+        OutsideStopCase{"Sigstop", SIGSTOP, false}}) {
+    register_case("TerminalStoppedFromOutside",
+                  std::string(stop.name) + "ThenContinueDrawsTheWindowAgain",
+                  [stop](const RunnerOptions& o) { stopped_from_outside(o, stop); }, options,
+                  __FILE__, __LINE__, {Feature::kJobControl});
+  }
   register_case("TerminalStopKey", "WhileAQuestionIsWrittenRestoresTheModes",
                 stop_while_a_question_is_written, options, __FILE__, __LINE__,
                 {Feature::kJobControl});

@@ -1,11 +1,16 @@
-// Resizing the terminal while an answer is typed. This terminal cuts rows
-// when it narrows and does not reflow them; the program cannot know what the
-// terminal did with the old drawing, so a wrapped answer is drawn again from
-// a fresh row below it. The question above is never touched, and editing,
-// the next questions and the word form stay exact at the new width.
+// Resizing the terminal while an answer is typed, and terminals whose size is
+// not what the program last saw: the window is drawn again, as the dialogue
+// would have been written at the width it has now, and editing, the next
+// questions and the word form stay exact there. This terminal cuts rows when
+// it narrows and does not reflow them. Last, the cells a character takes as
+// the locale counts them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,11 +32,6 @@ using screens::stacked;
 using screens::wrapped;
 
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";  // 40
-
-// The first `cols` characters of a row.
-std::string cut(const std::string& row, int cols) {
-  return wrapped(row, cols).front();
-}
 
 // Answers the remaining questions with 1 and 1 and checks the rows that
 // follow `above` at the width `cols`, up to the word form.
@@ -62,15 +62,13 @@ void narrower_while_wrapped(const RunnerOptions& options, const JobSetup& setup)
   ASSERT_TRUE(terminal.shows({{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)}}));
 
   terminal.resize({.rows = 24, .cols = 20});
-  // The old drawing as the terminal cut it, then the answer again.
-  const std::vector<std::string> old_drawing = {cut(kAskVerb, 20), kLetters.substr(0, 20),
-                                                kLetters.substr(30)};
-  ASSERT_TRUE(terminal.shows({stacked({old_drawing, wrapped(kLetters, 20)}), CursorPos{4, 19}}));
+  const auto question = wrapped(kAskVerb, 20);
+  ASSERT_TRUE(terminal.shows({stacked({question, wrapped(kLetters, 20)}), CursorPos{3, 19}}));
   ASSERT_TRUE(terminal.type("\x7f\x7f\x7f"));
   const std::string verb = kLetters.substr(0, 37);
-  ASSERT_TRUE(terminal.shows({stacked({old_drawing, wrapped(verb, 20)}), CursorPos{4, 17}}));
+  ASSERT_TRUE(terminal.shows({stacked({question, wrapped(verb, 20)}), CursorPos{3, 17}}));
   ASSERT_TRUE(terminal.type("\r"));
-  finish_dialogue(terminal, stacked({old_drawing, wrapped(verb, 20)}), verb, 20);
+  finish_dialogue(terminal, stacked({question, wrapped(verb, 20)}), verb, 20);
 }
 
 void wider_while_wrapped(const RunnerOptions& options) {
@@ -79,21 +77,109 @@ void wider_while_wrapped(const RunnerOptions& options) {
   const auto question = wrapped(kAskVerb, 20);
   ASSERT_TRUE(terminal.shows({question, CursorPos{2, 0}}));
   ASSERT_TRUE(terminal.type(kLetters));
-  const auto old_drawing = stacked({question, wrapped(kLetters, 20)});
-  ASSERT_TRUE(terminal.shows({old_drawing, CursorPos{3, 19}}));
+  ASSERT_TRUE(terminal.shows({stacked({question, wrapped(kLetters, 20)}), CursorPos{3, 19}}));
 
   terminal.resize({.rows = 24, .cols = 40});
-  ASSERT_TRUE(terminal.shows({stacked({old_drawing, {kLetters}}), CursorPos{4, 39}}));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, kLetters}, CursorPos{1, 39}}));
   // The row is full: Backspace erases its last column, the next letter
   // takes it again, and Enter goes to the row below, not two rows down.
   ASSERT_TRUE(terminal.type("\x7f!"));
   const std::string verb = kLetters.substr(0, 39) + "!";
-  ASSERT_TRUE(terminal.shows({stacked({old_drawing, {verb}}), CursorPos{4, 39}}));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, verb}, CursorPos{1, 39}}));
   ASSERT_TRUE(terminal.type("\r"));
-  finish_dialogue(terminal, stacked({old_drawing, {verb}}), verb, 40);
+  finish_dialogue(terminal, {kAskVerb, verb}, verb, 40);
 }
 
-// An answer on one row, short of both edges, stays where it is.
+// A window dragged narrower a column at a time shows the dialogue once.
+void dragged_narrower(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  const std::string answer = kLetters + kLetters + kLetters.substr(0, 20);  // 100
+  ASSERT_TRUE(terminal.type(answer));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, answer.substr(0, 80), answer.substr(80)}}));
+  for (int cols = 79; cols >= 40; --cols) {
+    terminal.resize({.rows = 24, .cols = cols});
+  }
+  const auto rows = stacked({wrapped(kAskVerb, 40), wrapped(answer, 40)});
+  ASSERT_TRUE(terminal.shows({rows, CursorPos{3, 20}}));
+  ASSERT_TRUE(terminal.type(
+      "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"));
+  const std::string verb = answer.substr(0, 79);
+  ASSERT_TRUE(
+      terminal.shows({stacked({wrapped(kAskVerb, 40), wrapped(verb, 40)}), CursorPos{2, 39}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  finish_dialogue(terminal, stacked({wrapped(kAskVerb, 40), wrapped(verb, 40)}), verb, 40);
+}
+
+// An answer on one row narrowed below its length wraps at the new width.
+void one_row_narrowed_below_its_length(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.type("olvasolvas"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvasolvas"}, CursorPos{1, 10}}));
+  terminal.resize({.rows = 24, .cols = 6});
+  const auto question = wrapped(kAskVerb, 6);
+  ASSERT_TRUE(terminal.shows({stacked({question, {"olvaso", "lvas"}}), CursorPos{6, 4}}));
+  ASSERT_TRUE(terminal.type("\x7f\x7f\x7f\x7f\x7f"));
+  ASSERT_TRUE(terminal.shows({stacked({question, {"olvas"}}), CursorPos{5, 5}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  ASSERT_TRUE(terminal.shows({stacked({question, {"olvas"}, wrapped(kAskNumber, 6)})}));
+}
+
+// Resized while stopped: the program edits at the width the window has now.
+void resized_while_stopped(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  const std::string answer = kLetters + kLetters + kLetters.substr(0, 19);  // 99
+  ASSERT_TRUE(terminal.type(answer));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, answer.substr(0, 80), answer.substr(80)}}));
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  terminal.resize({.rows = 24, .cols = 40});
+  terminal.write_as_other_program("\n$ fg\n");
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.continued());
+  const auto rows = stacked({wrapped(kAskVerb, 40), wrapped(answer, 40)});
+  ASSERT_TRUE(terminal.shows({rows, CursorPos{3, 19}}));
+  ASSERT_TRUE(terminal.type("Z\r"));
+  const std::string verb = answer + "Z";
+  finish_dialogue(terminal, stacked({wrapped(kAskVerb, 40), wrapped(verb, 40)}), verb, 40);
+}
+
+// Backspace into rows that scrolled out of the window draws the window again:
+// its last rows, with the answer as it is.
+void answer_taller_than_the_window(const RunnerOptions& options) {
+  TerminalRun terminal(options, {.rows = 3, .cols = 10});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{" mélyhangr", "endű igét!"}, CursorPos{2, 0}}));
+  const std::string answer = kLetters + kLetters.substr(0, 10);  // 50
+  ASSERT_TRUE(terminal.type(answer));
+  ASSERT_TRUE(terminal.shows({{"uvwxyzABCD", "EFGHIJKLMN", "abcdefghij"}}));
+  ASSERT_TRUE(terminal.type(std::string(35, '\x7f')));
+  ASSERT_TRUE(terminal.shows({{"endű igét!", "abcdefghij", "klmno"}, CursorPos{2, 5}}));
+  ASSERT_TRUE(terminal.type("Q"));
+  ASSERT_TRUE(terminal.shows({{"endű igét!", "abcdefghij", "klmnoQ"}, CursorPos{2, 6}}));
+}
+
+// A terminal that reports a size of 0x0: the width is not known, so the
+// line is edited within its row, as on a terminal without cursor control.
+void size_not_known(const RunnerOptions& options) {
+  TerminalRun terminal(options, {.rows = 24, .cols = 120});
+  terminal.report_size({.rows = 0, .cols = 0});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
+  const std::string answer = kLetters + kLetters + kLetters.substr(0, 20);  // 100
+  ASSERT_TRUE(terminal.type(answer));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, answer}, CursorPos{1, 100}}));
+  ASSERT_TRUE(terminal.type("\x7f\x7f\x7f\x7f\x7f"));
+  const std::string verb = answer.substr(0, 95);
+  ASSERT_TRUE(terminal.shows({{kAskVerb, verb}, CursorPos{1, 95}}));
+  ASSERT_TRUE(terminal.type("\r"));
+  finish_dialogue(terminal, {kAskVerb, verb}, verb, 120);
+}
+
+// An answer on one row, short of both edges, shows as it was.
 void short_answer_stays(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   terminal.start();
@@ -125,25 +211,8 @@ void height_only_while_wrapped(const RunnerOptions& options) {
   EXPECT_EQ(terminal.written().substr(before), "!") << "drawn for the resize";
 }
 
-// An answer on one row that the new width is too narrow for is drawn again,
-// wrapped, from a fresh row; editing goes on at the new width.
-void one_row_answer_narrowed(const RunnerOptions& options) {
-  TerminalRun terminal(options, {});
-  terminal.start();
-  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
-  ASSERT_TRUE(terminal.type("olvasolvas"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvasolvas"}, CursorPos{1, 10}}));
-  terminal.resize({.rows = 24, .cols = 8});
-  // The old drawing as the terminal cut it, then the answer again.
-  const std::vector<std::string> old_drawing = {cut(kAskVerb, 8), "olvasolv"};
-  ASSERT_TRUE(terminal.shows({stacked({old_drawing, {"olvasolv", "as"}}), CursorPos{3, 2}}));
-  ASSERT_TRUE(terminal.type("\x7f\x7f\x7f\x7f\x7f"));
-  ASSERT_TRUE(terminal.shows({stacked({old_drawing, {"olvas"}}), CursorPos{2, 5}}));
-  ASSERT_TRUE(terminal.type("\r"));
-  finish_dialogue(terminal, stacked({old_drawing, {"olvas"}}), "olvas", 8);
-}
-
-// A resize is no key: the wait goes on, and nothing is drawn.
+// A resize is no key: the wait goes on, and the window drawn again at the new
+// width shows the same rows.
 void resize_during_key_wait(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
@@ -155,11 +224,35 @@ void resize_during_key_wait(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
+// In a Japanese locale in EUC-JP an accented letter takes two cells: one
+// that does not fit in a row's last cell starts the next row, and Backspace
+// goes back up to where the line ended before it. The bytes written are
+// checked; the screen model knows only UTF-8.
+void wide_letter_at_the_right_edge(const RunnerOptions& options) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ragozo-e2e-locales-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string make =
+      "localedef -i ja_JP -f EUC-JP '" + (dir / "ja_JP.EUC-JP").string() + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "no localedef or no ja_JP locale source (package locales)";
+  }
+  TerminalRun terminal(options, {.rows = 24, .cols = 10});
+  terminal.start({{"LANG", "ja_JP.EUC-JP"}, {"LOCPATH", dir.string()}});
+  const std::string e_acute = "\x8f\xab\xb1";  // é in EUC-JP
+  ASSERT_TRUE(terminal.type("abcdefghi" + e_acute));
+  ASSERT_TRUE(terminal.wrote_last("abcdefghi" + e_acute));
+  ASSERT_TRUE(terminal.type("\x7f"));
+  EXPECT_TRUE(terminal.wrote_last("abcdefghi" + e_acute + "\r\x1b[1A\x1b[9C\x1b[K"));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 void register_resize_tests(const RunnerOptions& options) {
   // A console that keeps the size it started with shows only the resize
-  // during the key wait.
+  // during the key wait; the size it reports is its own.
   register_case("TerminalResize", "NarrowerWhileTheAnswerWraps",
                 [](const RunnerOptions& o) { narrower_while_wrapped(o, {}); }, options, __FILE__,
                 __LINE__, {Feature::kResizableTerminal});
@@ -169,12 +262,24 @@ void register_resize_tests(const RunnerOptions& options) {
   register_case("TerminalResize", "HeightOnlyWhileTheAnswerWrapsDrawsNothing",
                 height_only_while_wrapped, options, __FILE__, __LINE__,
                 {Feature::kResizableTerminal});
-  register_case("TerminalResize", "AOneRowAnswerNarrowedBelowItsLength", one_row_answer_narrowed,
-                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "WiderWhileTheAnswerWraps", wider_while_wrapped, options,
                 __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,
                 __FILE__, __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "ADragShowsTheDialogueOnce", dragged_narrower, options, __FILE__,
+                __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "AOneRowAnswerNarrowedBelowItsLength",
+                one_row_narrowed_below_its_length, options, __FILE__, __LINE__,
+                {Feature::kResizableTerminal});
+  register_case("TerminalResize", "ResizedWhileStopped", resized_while_stopped, options, __FILE__,
+                __LINE__, {Feature::kResizableTerminal, Feature::kJobControl});
+  register_case("TerminalResize", "BackspaceIntoRowsAboveTheWindow", answer_taller_than_the_window,
+                options, __FILE__, __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalResize", "ASizeOfZeroEditsWithinTheRow", size_not_known, options, __FILE__,
+                __LINE__, {Feature::kResizableTerminal});
+  register_case("TerminalCellWidths", "AWideLetterAtTheRightEdgeStartsTheNextRow",
+                wide_letter_at_the_right_edge, options, __FILE__, __LINE__,
+                {Feature::kLocaleEncoding});
   register_case("TerminalResize", "DuringTheKeyWaitNothingChanges", resize_during_key_wait, options,
                 __FILE__, __LINE__);
 }

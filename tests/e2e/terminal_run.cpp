@@ -210,6 +210,17 @@ bool TerminalRun::reads_keys() const {
   return ready;
 }
 
+::testing::AssertionResult TerminalRun::wrote_last(std::string_view bytes) {
+  if (await([&] { return written_.ends_with(bytes); })) {
+    return ::testing::AssertionSuccess();
+  }
+  const std::size_t shown = std::min(written_.size(), bytes.size() + 16);
+  return ::testing::AssertionFailure()
+         << "the program's last bytes are "
+         << ::testing::PrintToString(written_.substr(written_.size() - shown)) << ", not "
+         << ::testing::PrintToString(std::string(bytes));
+}
+
 void TerminalRun::write_as_other_program(std::string_view bytes) {
   write_fully(slave_, bytes);
 }
@@ -337,6 +348,10 @@ void TerminalRun::signal(int signal_number) const {
 
 void TerminalRun::resize(TerminalSize size) {
   screen_.resize(size.rows, size.cols);
+  report_size(size);
+}
+
+void TerminalRun::report_size(TerminalSize size) {
   winsize window{};
   window.ws_row = static_cast<unsigned short>(size.rows);
   window.ws_col = static_cast<unsigned short>(size.cols);

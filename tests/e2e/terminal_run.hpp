@@ -91,8 +91,13 @@ class TerminalRun {
   // takes the size (cutting rows, not reflowing them) and the program gets
   // SIGWINCH.
   void resize(TerminalSize size);
+  // Makes the terminal report a size to the program that is not the
+  // screen's (0x0: a terminal that does not know its size).
+  void report_size(TerminalSize size);
 
   [[nodiscard]] const VirtualScreen& screen() const { return screen_; }
+  // Waits until the last bytes the program wrote are `bytes`.
+  [[nodiscard]] ::testing::AssertionResult wrote_last(std::string_view bytes);
   // Every byte the program wrote to the terminal so far.
   [[nodiscard]] const std::string& written() const { return written_; }
   // The terminal's slave side, as the program gets it.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Resizing a terminal that reflows its text (tmux) while a wrapped answer is
-# typed: the question and the old drawing stay (rewrapped by the terminal),
-# the answer is drawn again below them, and editing, the next questions and
-# the word form are exact. The pane's history is read with wrapped rows
-# joined, so the check does not depend on where the terminal broke them.
+# typed, at once or dragged a column at a time: the window shows the dialogue
+# once, as written at the new width, and editing, the next questions and the
+# word form are exact. The pane is read with wrapped rows joined, so the
+# check does not depend on where the terminal broke them.
 #
 # usage: tmux_resize.sh PROGRAM
 set -euo pipefail
@@ -16,33 +16,36 @@ trap '[ -z "$socket" ] || tmux_ kill-server 2>/dev/null || true' EXIT
 letters=abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 verb=${letters:0:37}
 
-# The pane's whole history, wrapped rows joined, trailing blanks and empty
-# rows at the end dropped.
-history() {
-  tmux_ capture-pane -t t -p -J -S - | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+# The pane's window, wrapped rows joined, trailing blanks and empty rows at
+# the end dropped.
+window() {
+  tmux_ capture-pane -t t -p -J | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
 
-# Waits until the history is exactly $1.
+# Waits until the window shows exactly $1.
 await() {
   local expected=$1 what=$2
   for _ in $(seq 200); do
-    if [ "$(history)" = "$expected" ]; then
+    if [ "$(window)" = "$expected" ]; then
       return 0
     fi
     sleep 0.05
   done
   echo "FAILED: $what; the terminal shows:" >&2
-  history >&2
+  window >&2
   echo "--- expected:" >&2
   echo "$expected" >&2
   exit 1
 }
 
+# The answer typed at $1 columns; the window then takes the widths that
+# follow, one after the other without a pause.
 run_case() {
-  local from=$1 to=$2
-  echo "== $from columns, then $to"
+  local from=$1
+  shift
+  echo "== $from columns, then $*"
   [ -z "$socket" ] || tmux_ kill-server 2>/dev/null || true
-  socket="ragozo-resize-$$-$from-$to"
+  socket="ragozo-resize-$$-$from-$#"
   tmux_ new-session -d -x "$from" -y 24 -s t \
     "env LANG=C.UTF-8 '$program'; echo \"[exit \$?]\"; sleep 600"
   local question='Írj be egy mélyhangrendű igét!'
@@ -51,14 +54,14 @@ run_case() {
   await "$question
 $letters" "the answer typed"
 
-  tmux_ resize-window -t t -x "$to"
+  for to in "$@"; do
+    tmux_ resize-window -t t -x "$to"
+  done
   await "$question
-$letters
-$letters" "the answer drawn again below the old drawing"
+$letters" "the dialogue once at the new width"
 
   tmux_ send-keys -t t BSpace BSpace BSpace Enter 1 Enter 1 Enter
   local result="$question
-$letters
 $verb
 Egyes (1) vagy többes (2) számban mondjam meg?
 1
@@ -73,4 +76,5 @@ A kért szóalak: ${verb}ok"
 
 run_case 30 20
 run_case 20 40
+run_case 50 $(seq 49 -1 20)
 echo "passed"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/transcript.hpp"
 #include "runtime/vt/renderer.hpp"
 #include "runtime/windows/window_text.hpp"
 #include "runtime/windows/windows_test_support.hpp"
@@ -90,7 +91,9 @@ class WindowsScreen final : public Screen {
 };
 
 // One step of a case: keys typed (UTF-8; \b is Backspace, \r is Enter), a
-// new width, output of another program, or the program's resumption.
+// new width (the window is drawn again, as the interactive console does),
+// output of another program, or the program's resumption on a terminal that
+// cannot be drawn again.
 struct Step {
   enum class Kind : std::uint8_t { kKeys, kResize, kOthers, kResume };
   Kind kind;
@@ -143,10 +146,16 @@ std::string run(const EditCase& c, Screen& screen) {
           }
         }
         break;
-      case Step::Kind::kResize:
+      case Step::Kind::kResize: {
         screen.resize(step.width);
-        screen.draw(line.resize(step.width));
+        Transcript written(single_cell_widths());
+        written.write("Q");
+        written.line_end();
+        const auto width = static_cast<std::size_t>(step.width);
+        screen.draw(written.window(width, static_cast<std::size_t>(c.screen_rows), line.text()));
+        line.relayout(step.width);
         break;
+      }
       case Step::Kind::kOthers:
         screen.draw({op::carriage_return(), op::line_feed(), op::text(testing::cp852(step.text)),
                      op::carriage_return(), op::line_feed()});
@@ -214,23 +223,28 @@ INSTANTIATE_TEST_SUITE_P(
             "TabStopsAtTheRightEdge", 10, {keys("abcdefghi\tx")}, {"Q", "abcdefghi", "x"}, {2, 1}},
         EditCase{
             "KeysPastTheCapacityAreDropped", 20, {keys("abcde\bxy")}, {"Q", "abcdx"}, {1, 5}, 5},
-        // A narrower window: the old drawing is left as the terminal shows
-        // it, the line is drawn again on a fresh row and edited there.
-        EditCase{"ResizeDrawsAWrappedLineAgainOnAFreshRow",
+        // A narrower window is drawn again at its width, and the line is
+        // edited there.
+        EditCase{"ResizeDrawsTheWindowAgainAtTheNewWidth",
                  10,
                  {keys("abcdefghijkl"), resize(8), keys("\b\b\b\b\b")},
-                 {"Q", "abcdefgh", "kl", "abcdefg"},
-                 {3, 7}},
+                 {"Q", "abcdefg"},
+                 {1, 7}},
         EditCase{"EnterAfterResizeEndsBelowTheNewDrawing",
                  10,
                  {keys("abcdefghijkl"), resize(8), keys("\r")},
-                 {"Q", "abcdefgh", "kl", "abcdefgh", "ijkl"},
-                 {5, 0}},
+                 {"Q", "abcdefgh", "ijkl"},
+                 {3, 0}},
         EditCase{"ResizeWiderDrawsAgainToo",
                  10,
                  {keys("abcdefghijkl"), resize(20), keys("\b")},
-                 {"Q", "abcdefghij", "kl", "abcdefghijk"},
-                 {3, 11}},
+                 {"Q", "abcdefghijk"},
+                 {1, 11}},
+        EditCase{"AFullRowAfterResizeHoldsTheCursorAtTheEdge",
+                 10,
+                 {keys("abcdefghijkl"), resize(6), keys("\bx")},
+                 {"Q", "abcdef", "ghijkx"},
+                 {2, 5}},
         EditCase{"AShortLineStaysOnItsRowThroughResizes",
                  20,
                  {keys("olv"), resize(10), resize(30), keys("as\b")},
@@ -240,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TabsAreLaidOutAgainForTheNewWidth",
                  12,
                  {keys("abcdefghij\t"), resize(10), keys("x")},
-                 {"Q", "abcdefghij", "abcdefghij", "        x"},
-                 {3, 9}},
+                 {"Q", "abcdefghij", "        x"},
+                 {2, 9}},
         EditCase{"ResumeDrawsTheLineAgainBelowWhatOthersWrote",
                  10,
                  {keys("abcdefghijkl"), others("$ fg"), resume(), keys("\b\b\b")},
@@ -265,7 +279,7 @@ TEST(AnswerLineText, HoldsTheTypedCharactersInCodePage852) {
     line.insert(static_cast<unsigned char>(c));
   }
   line.erase();
-  line.resize(4);
+  line.relayout(4);
   EXPECT_EQ(line.text(), testing::cp852("abcdefghijklé"));
 }
 
@@ -298,7 +312,7 @@ TEST(AnswerLineOnADumbTerminal, StepsBackWithBackspacesAndWritesNoControlSequenc
   for (int i = 0; i < 102; ++i) {
     out += dumb.render(line.erase());
   }
-  out += dumb.render(line.resize(40)) + dumb.render(line.finish());
+  out += dumb.render(line.finish());
   std::string expected;
   for (int i = 0; i < 100 + 1 + 7; ++i) {  // the y's, the x and the Tab's seven cells
     expected += "\b \b";
@@ -308,6 +322,28 @@ TEST(AnswerLineOnADumbTerminal, StepsBackWithBackspacesAndWritesNoControlSequenc
   EXPECT_EQ(dumb.render({op::clear(), op::up(2), op::right(3), op::erase_row(), op::erase_below(),
                          op::text("a"), op::carriage_return(), op::line_feed()}),
             "a\r\n");
+}
+
+// A character two cells wide that does not fit in the last column of a row
+// starts the next row; Backspace goes back to where the line ended before it.
+TEST(AnswerLineWideCharacters, StartTheNextRowWhenTheRowHasOneCellLeft) {
+  CellWidths widths = single_cell_widths();
+  const auto e_acute = static_cast<unsigned char>(testing::cp852("é").front());
+  widths.at(e_acute) = 2;
+  AnswerLine line(254, 10, widths);
+  for (const char c : std::string("abcdefghi")) {
+    line.insert(static_cast<unsigned char>(c));
+  }
+  EXPECT_EQ(line.insert(e_acute), ScreenOps{op::text(std::string(1, static_cast<char>(e_acute)))});
+  EXPECT_EQ(line.row(), 1U);
+  EXPECT_EQ(line.erase(),
+            (ScreenOps{op::carriage_return(), op::up(1), op::right(9), op::erase_row()}));
+  line.insert(e_acute);
+  line.insert(e_acute);
+  line.insert(e_acute);
+  line.insert(e_acute);  // the first at the start of row 1, the last at columns 6 and 7
+  EXPECT_EQ(line.row(), 1U);
+  EXPECT_EQ(line.erase(), (ScreenOps{op::carriage_return(), op::right(6), op::erase_row()}));
 }
 
 }  // namespace

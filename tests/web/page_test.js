@@ -166,7 +166,7 @@ describe('the terminal fits the window', () => {
     await s.close();
   });
 
-  test('a wrapped answer is drawn again from a fresh row when the window narrows', async () => {
+  test('the window is drawn again at its new width when a wrapped answer narrows', async () => {
     const s = await openPage(kWide);
     const wide = await s.columns();
     const answer = 'abcdefghij'.repeat(Math.ceil((wide * 1.5) / 10));
@@ -174,13 +174,8 @@ describe('the terminal fits the window', () => {
     await s.waitForRows([ASK_VERB, ...wrapped(answer, wide)]);
     await s.resize(kNarrow.width, kNarrow.height);
     const columns = await s.waitFor('narrower terminal', () => s.columns(), (n) => n < wide);
-    const fresh = wrapped(answer, columns);
-    // Below what the terminal kept of the old drawing (its rows cut at the new
-    // width), the whole answer again from the start of a row.
-    await s.waitFor('answer drawn again', () => readRows(s.page), (rows) => {
-      const filled = rows.filter((row) => row !== '');
-      return filled.slice(-fresh.length).join('|') === fresh.join('|');
-    });
+    // The dialogue once, as written at the new width.
+    await s.waitForRows([...wrapped(ASK_VERB, columns), ...wrapped(answer, columns)]);
     await s.type('\n1\n1\n');
     await s.waitFor('result', () => readRows(s.page),
       (rows) => rows.join('').includes(`${RESULT}${answer}ok`));

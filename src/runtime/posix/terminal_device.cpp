@@ -6,6 +6,7 @@
 #include "runtime/posix/fd_io.hpp"
 #include "runtime/posix/foreground.hpp"
 #include "runtime/posix/input_wait.hpp"
+#include "runtime/posix/locale_cell_widths.hpp"
 #include "runtime/posix/standard_streams.hpp"
 
 namespace ragozo::posix {
@@ -15,6 +16,8 @@ namespace {
 // How long the rest of a key may take to arrive after an Esc or the first
 // byte of a character; Esc pressed alone is known by this pause.
 constexpr int kKeyPauseMs = 100;
+// How long the window's size must stay as it is before it is drawn again.
+constexpr int kResizePauseMs = 40;
 // How long the rest of a control sequence under way may take: its bytes can
 // arrive split over a slow connection, and one left unfinished must not hold
 // up the keys after it for long.
@@ -35,7 +38,8 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
       modes_(in_fd),
       decoder_(codec_, modes_.erase_character()),
       renderer_(codec_, terminal),
-      dumb_(terminal == VtRenderer::Terminal::kDumb) {}
+      dumb_(terminal == VtRenderer::Terminal::kDumb),
+      cell_widths_(locale_cell_widths(codec_)) {}
 
 TerminalDevice::~TerminalDevice() {
   if (own_out_fd_) {
@@ -64,10 +68,29 @@ int TerminalDevice::width() {
     return 0;
   }
   winsize size{};
-  if (::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    return size.ws_col;
+  return ::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
+int TerminalDevice::height() {
+  winsize size{};
+  return !dumb_ && ::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+}
+
+// Waits, without using the CPU, until the window's size has stayed as it is
+// for a moment, input is there, or another signal came.
+void TerminalDevice::await_resize_pause() {
+  for (;;) {
+    switch (wait_for_input_or_signal(in_fd_, kResizePauseMs)) {
+      case WaitResult::kInterrupted:
+        if (TerminalSignals::take_resized()) {
+          continue;
+        }
+        return;
+      case WaitResult::kTimedOut:
+      case WaitResult::kReady:
+        return;
+    }
   }
-  return kFallbackWidth;
 }
 
 InputEvent TerminalDevice::next_event() {
@@ -90,6 +113,7 @@ InputEvent TerminalDevice::next_event() {
       return {};
     }
     if (TerminalSignals::take_resized()) {
+      await_resize_pause();
       return {InputEvent::Kind::kResized, {}};
     }
     const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs

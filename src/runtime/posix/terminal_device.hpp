@@ -1,7 +1,8 @@
 // The terminal of a POSIX system as the interactive console's port: bytes
 // from the terminal are decoded into keys, screen operations are written as
-// control sequences, the width comes from the terminal, and the terminal's
-// modes are switched for reading and restored on every way out.
+// control sequences, the size comes from the terminal, and the terminal's
+// modes are switched for reading and restored on every way out. A burst of
+// window size changes (a window dragged) is told as one, once it pauses.
 #pragma once
 
 #include <deque>
@@ -28,7 +29,11 @@ class TerminalDevice final : public TerminalPort {
   TerminalDevice& operator=(TerminalDevice&&) = delete;
 
   OsError draw(const ScreenOps& ops) override;
+  // 0 when the terminal tells no width (a size of 0x0).
   [[nodiscard]] int width() override;
+  [[nodiscard]] int height() override;
+  // From the locale, taken once at the start.
+  [[nodiscard]] const CellWidths& cell_widths() const override { return cell_widths_; }
   void enter_reading() override { modes_.enter_reading(); }
   void leave_reading() override { modes_.restore(); }
   InputEvent next_event() override;
@@ -36,6 +41,7 @@ class TerminalDevice final : public TerminalPort {
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
+  void await_resize_pause();
   // Waits, stopped, while another job has the terminal, and takes up the
   // reading mode again; ends the process when the program can never come
   // to the foreground.
@@ -50,6 +56,7 @@ class TerminalDevice final : public TerminalPort {
   KeyDecoder decoder_;
   VtRenderer renderer_;
   bool dumb_;
+  CellWidths cell_widths_;
   std::deque<Key> decoded_;
   bool ended_ = false;
 };

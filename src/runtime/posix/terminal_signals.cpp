@@ -14,18 +14,33 @@ namespace {
 constexpr std::array<int, 19> kEndingSignals = {
     SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
     SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,  SIGTRAP};
-constexpr std::size_t kHandledCount = kEndingSignals.size() + 3;
+// The stop signals that can be caught: Ctrl+Z, and the stops for a
+// background job that reads or writes the terminal, sent from outside too.
+constexpr std::array<int, 3> kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr std::size_t kHandledCount = kEndingSignals.size() + kStopSignals.size() + 2;
 
-// The ending signals, then the stop, the continue and the window size signal.
+// The ending signals, the stops, then the continue and the window size signal.
 constexpr std::array<int, kHandledCount> handled_signals() {
   std::array<int, kHandledCount> all{};
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    all.at(i) = kEndingSignals.at(i);
+  std::size_t n = 0;
+  for (const int s : kEndingSignals) {
+    all.at(n++) = s;
   }
-  all.at(kEndingSignals.size()) = SIGTSTP;
-  all.at(kEndingSignals.size() + 1) = SIGCONT;
-  all.at(kEndingSignals.size() + 2) = SIGWINCH;
+  for (const int s : kStopSignals) {
+    all.at(n++) = s;
+  }
+  all.at(n++) = SIGCONT;
+  all.at(n) = SIGWINCH;
   return all;
+}
+
+bool is_stop(int signal_number) {
+  for (const int s : kStopSignals) {
+    if (s == signal_number) {
+      return true;
+    }
+  }
+  return false;
 }
 constexpr std::array<int, kHandledCount> kHandledSignals = handled_signals();
 
@@ -58,17 +73,17 @@ void on_ending_signal(int signal_number) {
   raise(signal_number);  // delivered as soon as the handler returns
 }
 
-void on_stop(int /*signal_number*/) {
+void on_stop(int signal_number) {
   const int saved_errno = errno;
   signal_safe::put_back_saved_modes();
   state.continued = 0;
-  set_disposition(SIGTSTP, SIG_DFL);
+  set_disposition(signal_number, SIG_DFL);
   sigset_t stop_only;
   sigemptyset(&stop_only);
-  sigaddset(&stop_only, SIGTSTP);
+  sigaddset(&stop_only, signal_number);
   sigprocmask(SIG_UNBLOCK, &stop_only, nullptr);
-  raise(SIGTSTP);  // the process stops here until continued
-  set_disposition(SIGTSTP, on_stop);
+  raise(signal_number);  // the process stops here until continued
+  set_disposition(signal_number, on_stop);
   signal_safe::enter_reading_mode_again();
   if (state.continued != 0) {
     state.resumed = 1;
@@ -76,9 +91,12 @@ void on_stop(int /*signal_number*/) {
   errno = saved_errno;
 }
 
+// Also after a stop that cannot be caught (SIGSTOP): the modes come back, and
+// the reader draws again.
 void on_continue(int /*signal_number*/) {
   const int saved_errno = errno;
   state.continued = 1;
+  state.resumed = 1;
   signal_safe::enter_reading_mode_again();
   errno = saved_errno;
 }
@@ -100,7 +118,7 @@ TerminalSignals::TerminalSignals() {
       continue;
     }
     void (*handler)(int) = on_ending_signal;
-    if (s == SIGTSTP) {
+    if (is_stop(s)) {
       handler = on_stop;
     } else if (s == SIGCONT) {
       handler = on_continue;

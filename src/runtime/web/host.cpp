@@ -24,6 +24,7 @@ EM_JS(void, ragozo_terminal_write, (const char* data, int size), {
 });
 
 EM_JS(int, ragozo_terminal_columns, (), { return Module.terminal.columns(); });
+EM_JS(int, ragozo_terminal_rows, (), { return Module.terminal.rows(); });
 
 // Waits for the next input and keeps it; gives its length in bytes, or -1
 // when the terminal was resized.
@@ -120,6 +121,10 @@ void terminal_write(std::string_view bytes) {
 
 int terminal_columns() {
   return ragozo_terminal_columns();
+}
+
+int terminal_rows() {
+  return ragozo_terminal_rows();
 }
 
 TerminalInput wait_terminal_input() {

@@ -15,6 +15,7 @@ bool has_terminal();
 // The terminal on the page.
 void terminal_write(std::string_view bytes);
 int terminal_columns();
+int terminal_rows();
 
 // What the terminal delivered: the UTF-8 bytes of one piece of typed input
 // (one key, a composed character or a paste), or a change of its size.

@@ -19,6 +19,10 @@ int TerminalDevice::width() {
   return columns > 0 ? columns : kFallbackWidth;
 }
 
+int TerminalDevice::height() {
+  return host::terminal_rows();
+}
+
 InputEvent TerminalDevice::next_event() {
   while (decoded_.empty()) {
     const host::TerminalInput input = host::wait_terminal_input();

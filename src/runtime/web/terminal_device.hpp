@@ -25,6 +25,7 @@ class TerminalDevice final : public TerminalPort {
 
   OsError draw(const ScreenOps& ops) override;
   [[nodiscard]] int width() override;
+  [[nodiscard]] int height() override;
   void enter_reading() override {}
   void leave_reading() override {}
   // The page's input never ends: there is no kEnd.

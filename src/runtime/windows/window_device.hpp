@@ -35,6 +35,7 @@ class WindowDevice final : public TerminalPort {
     return 0;
   }
   [[nodiscard]] int width() override { return text_.window().width(); }
+  [[nodiscard]] int height() override { return text_.window().bottom - text_.window().top + 1; }
   void enter_reading() override { mode_.enter_reading(); }
   void leave_reading() override { mode_.restore(); }
   InputEvent next_event() override;
