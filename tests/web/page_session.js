@@ -62,6 +62,9 @@ class PageSession {
     await this.cdp.send('Input.imeSetComposition', { text: accent, ...selection });
     await this.cdp.send('Input.imeSetComposition', { text: character, ...selection });
     await this.cdp.send('Input.insertText', { text: character });
+    // The terminal sends a finished composition from a timer of its own; a
+    // person's next key comes after it, and so does the test's.
+    await this.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
   }
 
   // Text put into the terminal's input without a key press, as dictation,
