@@ -69,6 +69,11 @@ struct InputEvent {
 // The width taken for a terminal that does not tell its own.
 inline constexpr int kFallbackWidth = 80;
 
+// A drag of the window's edge resizes it many times over: a back end reports
+// a burst of resizes once the size has stayed as it is this long, so that the
+// window is drawn again once.
+inline constexpr int kResizePauseMs = 40;
+
 // The terminal, console window or page terminal the answers are typed at.
 class TerminalPort {
  public:

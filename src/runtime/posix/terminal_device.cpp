@@ -16,8 +16,6 @@ namespace {
 // How long the rest of a key may take to arrive after an Esc or the first
 // byte of a character; Esc pressed alone is known by this pause.
 constexpr int kKeyPauseMs = 100;
-// How long the window's size must stay as it is before it is drawn again.
-constexpr int kResizePauseMs = 40;
 // How long the rest of a control sequence under way may take: its bytes can
 // arrive split over a slow connection, and one left unfinished must not hold
 // up the keys after it for long.

@@ -44,6 +44,21 @@ WindowDevice::~WindowDevice() {
   }
 }
 
+// Takes the size events that follow within the pause, so that a drag of the
+// window's edge is drawn once; any other event ends the wait and stays queued.
+void WindowDevice::await_resize_pause() {
+  for (;;) {
+    INPUT_RECORD next{};
+    DWORD count = 0;
+    if (WaitForSingleObject(input_, kResizePauseMs) != WAIT_OBJECT_0 ||
+        PeekConsoleInputW(input_, &next, 1, &count) == FALSE || count != 1 ||
+        next.EventType != WINDOW_BUFFER_SIZE_EVENT ||
+        ReadConsoleInputW(input_, &next, 1, &count) == FALSE) {
+      return;
+    }
+  }
+}
+
 InputEvent WindowDevice::next_event() {
   if (repeats_ > 0) {
     --repeats_;
@@ -61,6 +76,7 @@ InputEvent WindowDevice::next_event() {
       continue;
     }
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+      await_resize_pause();
       Window window;
       Cell cursor;
       if (screen_.layout(window, cursor)) {

@@ -43,6 +43,9 @@ class WindowDevice final : public TerminalPort {
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {"^Z"}; }
 
  private:
+  // Waits for a burst of window-size events to pause.
+  void await_resize_pause();
+
   HANDLE input_;
   HANDLE output_;
   bool owns_output_;
