@@ -48,9 +48,13 @@ function(ragozo_apply_link_mode target)
   elseif(NOT RAGOZO_LINK STREQUAL "dynamic")
     message(FATAL_ERROR "RAGOZO_LINK must be dynamic, static-runtime, static-pie or static")
   endif()
-  # Release builds drop the sections nothing refers to.
+  # Release builds are optimised for size and drop the sections nothing refers
+  # to: a run's peak memory follows the program's size (the kernel maps the
+  # pages around those it touches), and the one loop that takes time, reading
+  # an answer byte by byte, runs as fast at -Os (bench/results.md).
   foreach(part IN ITEMS ${target} ${ARGN})
-    target_compile_options(${part} PRIVATE $<$<CONFIG:Release>:-ffunction-sections -fdata-sections>)
+    target_compile_options(${part} PRIVATE
+                           $<$<CONFIG:Release>:-Os -ffunction-sections -fdata-sections>)
   endforeach()
   target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Wl,--gc-sections>)
 endfunction()

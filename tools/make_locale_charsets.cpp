@@ -138,8 +138,10 @@ int main() {
                "// tools/make_locale_charsets.cpp from the build machine's iconv. Do not edit;\n"
                "// run tools/make-locale-charsets.sh to write it again.\n"
                "#include \"runtime/posix/locale_charsets.hpp\"\n\n"
+               "#include <algorithm>\n\n"
                "#include \"runtime/posix/locale_groupings.hpp\"\n\n"
-               "namespace ragozo::posix {\n\nnamespace {\n\n";
+               "namespace ragozo::posix {\n\nnamespace {\n\n"
+               "using namespace std::string_view_literals;\n\n";
   for (const Charset& charset : kCharsets) {
     const iconv_t cd = iconv_open(charset.name.c_str(), "CP852");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -160,8 +162,8 @@ int main() {
       }
     }
     std::sort(spellings.begin(), spellings.end());
-    std::cout << "// clang-format off\nconstexpr auto " << constant_name(charset.name)
-              << " = Cp852Table::packed(" << charset.grouping << ",\n";
+    std::cout << "// clang-format off\nconstexpr std::string_view " << constant_name(charset.name)
+              << " =\n";
     std::string line;
     for (const auto& [bytes, b] : spellings) {
       const std::string entry =
@@ -172,7 +174,7 @@ int main() {
       }
       line += entry;
     }
-    std::cout << "    \"" << line << "\");\n// clang-format on\n\n";
+    std::cout << "    \"" << line << "\"sv;\n// clang-format on\n\n";
     iconv_close(cd);
   }
   std::cout << "constexpr std::array kCharsets{\n";
@@ -188,9 +190,15 @@ int main() {
       }
     }
     std::cout << "    LocaleCharset{\"" << charset.name << "\", \"" << aliases << "\", "
-              << constant_name(charset.name) << "},\n";
+              << charset.grouping << ", " << constant_name(charset.name) << "},\n";
   }
-  std::cout << "};\n\n}  // namespace\n\n"
+  std::cout << "};\n\n"
+               "// Checked when the program is compiled: every table unpacks, its bytes in the\n"
+               "// order of their spellings and each spelling whole.\n"
+               "static_assert(std::ranges::all_of(kCharsets, [](const LocaleCharset& charset) {\n"
+               "  return charset.table().grouping().size() == charset.grouping.size();\n"
+               "}));\n\n"
+               "}  // namespace\n\n"
                "std::span<const LocaleCharset> locale_charsets() {\n"
                "  return kCharsets;\n}\n\n}  // namespace ragozo::posix\n";
   return 0;

@@ -1,9 +1,9 @@
 #include "runtime/char_assembler.hpp"
 
+#include <algorithm>
 #include <cwchar>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 namespace ragozo {
 
@@ -35,17 +35,23 @@ constexpr std::array kAccents{
     Accent{"\u0328", "AaEe", "\u0104\u0105\u0118\u0119"},
 };
 
+// Whether a UTF-8 character is one of the combining accents U+0300..U+033F,
+// which all the accents above are: most characters are not, and need no
+// look at the table.
+constexpr bool is_combining_accent(std::string_view character) {
+  return character.size() == 2 && character.front() == '\xCC';
+}
+static_assert(std::ranges::all_of(kAccents,
+                                  [](const Accent& a) { return is_combining_accent(a.mark); }));
+
 // The composed letter of a base letter and a combining accent, if code page
 // 852 has one.
-std::optional<std::string_view> compose(std::string_view base, std::string_view mark) {
-  if (base.size() != 1) {
-    return std::nullopt;
-  }
+std::optional<std::string_view> compose(char base, std::string_view mark) {
   for (const Accent& accent : kAccents) {
     if (accent.mark != mark) {
       continue;
     }
-    const std::size_t at = accent.bases.find(base.front());
+    const std::size_t at = accent.bases.find(base);
     if (at == std::string_view::npos) {
       return std::nullopt;
     }
@@ -96,7 +102,8 @@ CharAssembler::Step CharAssembler::take(unsigned char byte) {
   // Most characters are single bytes of the first pattern: a short way.
   if (partial_.empty() && !patterns_.empty() && patterns_.front().length == 1 &&
       patterns_.front().bytes[0].holds(byte)) {
-    return complete(std::string(1, static_cast<char>(byte)));
+    const char single = static_cast<char>(byte);
+    return complete(std::string_view(&single, 1));
   }
   partial_.push_back(static_cast<char>(byte));
   switch (fit(partial_)) {
@@ -107,7 +114,7 @@ CharAssembler::Step CharAssembler::take(unsigned char byte) {
     case Fit::kNone:
       break;
   }
-  previous_.clear();
+  previous_letter_ = '\0';
   if (partial_.size() == 1) {
     done_ = flush();  // a byte that starts no character stands alone
     return Step::kComplete;
@@ -155,16 +162,21 @@ bool CharAssembler::starts_a_character(unsigned char byte) const {
   return fit(std::string_view(&first, 1)) != Fit::kNone;
 }
 
-CharAssembler::Step CharAssembler::complete(std::string character) {
-  if (composes_) {
-    if (const auto composed = compose(previous_, character)) {
-      done_ = std::string(*composed);
-      previous_.clear();  // one accent to a letter
+CharAssembler::Step CharAssembler::complete(std::string_view character) {
+  if (composes_ && previous_letter_ != '\0' && is_combining_accent(character)) {
+    if (const auto composed = compose(previous_letter_, character)) {
+      done_.assign(*composed);
+      previous_letter_ = '\0';  // one accent to a letter
       return Step::kComposed;
     }
   }
-  done_ = std::move(character);
-  previous_ = composes_ ? done_ : std::string();
+  if (character.size() == 1) {
+    done_.clear();  // the common case, without the general copy
+    done_.push_back(character.front());
+  } else {
+    done_.assign(character);
+  }
+  previous_letter_ = composes_ && character.size() == 1 ? character.front() : '\0';
   return Step::kComplete;
 }
 

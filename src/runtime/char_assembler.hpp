@@ -98,7 +98,7 @@ class CharAssembler {
   Step feed(unsigned char byte);
   // Something other than a character came between: an accent after it
   // stands alone.
-  void forget_previous() { previous_.clear(); }
+  void forget_previous() { previous_letter_ = '\0'; }
   [[nodiscard]] const std::string& character() const { return done_; }
   // Whether character() is a broken sequence.
   [[nodiscard]] bool broken() const { return broken_; }
@@ -115,7 +115,7 @@ class CharAssembler {
   // Whether a character can begin with the byte.
   [[nodiscard]] bool starts_a_character(unsigned char byte) const;
   // Ends a whole character: composes it with the previous one if it can.
-  Step complete(std::string character);
+  Step complete(std::string_view character);
 
   bool composes_;  // UTF-8: accents compose with the letter before them
   std::span<const BytePattern> patterns_;
@@ -123,7 +123,9 @@ class CharAssembler {
   std::string held_back_;  // bytes after a broken sequence's lead, not yet looked at
   std::string done_;
   bool broken_ = false;
-  std::string previous_;  // the last whole character, while an accent may follow
+  // The last character, while an accent may follow it and it is a single
+  // byte (only those take accents); '\0' when there is none.
+  char previous_letter_ = '\0';
 };
 
 }  // namespace ragozo

@@ -47,24 +47,25 @@ class Cp852Table {
   constexpr Cp852Table(Grouping grouping, const Cp852Encodings& encodings)
       : grouping_(grouping), map_(encodings) {}
 
-  // The compact form of a generated table: one string literal that holds,
-  // ordered by spelling, each code page 852 byte that has a spelling, the
-  // spelling's length (1 to 4) and the spelling. Being ordered already, it
-  // costs the compiler no sort.
-  template <std::size_t N>
-  static consteval Cp852Table packed(Grouping grouping, const char (&packed)[N]) {
+  // The compact form of a generated table: one string that holds, ordered by
+  // spelling, each code page 852 byte that has a spelling, the spelling's
+  // length (1 to 4) and the spelling. Being ordered already, it needs no
+  // sort; it is a third of the size of the table, and a program that carries
+  // many unpacks only the one it uses.
+  static constexpr Cp852Table unpacked(Grouping grouping, std::string_view packed) {
     Cp852Encodings encodings{};
     std::array<unsigned char, 256> ordered{};
     std::size_t count = 0;
     std::size_t at = 0;
-    while (at + 1 < N) {
-      if (at + 2 >= N || count == ordered.size()) {
+    while (at < packed.size()) {
+      if (at + 2 > packed.size() || count == ordered.size()) {
         throw "a byte without its spelling, or too many";
       }
       const auto b = static_cast<unsigned char>(packed[at++]);
       EncodedChar& encoded = encodings[b];
       encoded.size = static_cast<std::uint8_t>(packed[at++]);
-      if (encoded.size == 0 || encoded.size > encoded.bytes.size() || at + encoded.size >= N) {
+      if (encoded.size == 0 || encoded.size > encoded.bytes.size() ||
+          at + encoded.size > packed.size()) {
         throw "a spelling runs past its end";
       }
       for (std::size_t i = 0; i < encoded.size; ++i) {

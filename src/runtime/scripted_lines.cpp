@@ -48,8 +48,8 @@ std::optional<std::string> ScriptedLines::read_line() {
       }
       // Line ends are single bytes in every carried encoding, and never
       // part of another character.
-      if (character == "\n" || character == "\r") {
-        after_cr_ = character == "\r";
+      if (character.size() == 1 && (character.front() == '\n' || character.front() == '\r')) {
+        after_cr_ = character.front() == '\r';
         line += "\r\n";
         return line;
       }

@@ -85,31 +85,32 @@ std::string normalized_codeset(std::string_view name) {
   return out;
 }
 
-const Cp852Table* carried_table(std::string_view codeset) {
+std::optional<Cp852Table> carried_table(std::string_view codeset) {
   const std::string name = normalized_codeset(codeset);
   if (name.empty() || listed(kUtf8OrAscii, name)) {
-    return &cp852_utf8_table();
+    return cp852_utf8_table();
   }
   if (listed(kCp852Names, name)) {
-    return &kCp852Itself;
+    return kCp852Itself;
   }
   for (const LocaleCharset& charset : locale_charsets()) {
     if (normalized_codeset(charset.name) == name || listed(charset.aliases, name)) {
-      return &charset.table;
+      return charset.table();
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 Cp852Codec make_locale_codec() {
   std::setlocale(LC_CTYPE, "");
   const char* const codeset = nl_langinfo(CODESET);
-  if (const Cp852Table* carried = carried_table(codeset)) {
-    return Cp852Codec(*carried);
-  }
-  // Made once, at the start, from the locale itself.
-  static const std::optional<Cp852Table> converted = converted_table(codeset);
-  return Cp852Codec(converted ? *converted : cp852_utf8_table());
+  // Made once, at the start: the carried table unpacked, or else one made
+  // from the locale itself.
+  static const std::optional<Cp852Table> table = [codeset] {
+    std::optional<Cp852Table> carried = carried_table(codeset);
+    return carried ? carried : converted_table(codeset);
+  }();
+  return Cp852Codec(table ? *table : cp852_utf8_table());
 }
 
 }  // namespace ragozo::posix

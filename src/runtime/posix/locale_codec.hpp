@@ -1,6 +1,7 @@
 // The code page 852 codec for the character encoding of the user's locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,9 @@ std::string normalized_codeset(std::string_view name);
 
 // The table held in the program for a codeset name as nl_langinfo(CODESET)
 // gives it: one of the carried character sets, code page 852 itself, and
-// UTF-8 for a plain ASCII codeset (such as the C locale's); nullptr for a
-// codeset the program does not carry.
-const Cp852Table* carried_table(std::string_view codeset);
+// UTF-8 for a plain ASCII codeset (such as the C locale's); std::nullopt for
+// a codeset the program does not carry.
+std::optional<Cp852Table> carried_table(std::string_view codeset);
 
 // Sets the character type category from the environment and gives the codec
 // for its encoding: a carried table, or else one made at the start by the

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/cp852_utf8.hpp"
 #include "runtime/posix/locale_codec.hpp"
@@ -64,7 +68,8 @@ TEST(LocaleCharsets, HoldWhatTheSystemConverterGivesForEveryByte) {
     ASSERT_TRUE(from_cp852.ok()) << "the system cannot convert to " << name;
     for (unsigned b = 0; b < 256; ++b) {
       const auto expected = from_cp852(std::string(1, static_cast<char>(b)));
-      EXPECT_EQ(charset.table.encoding(static_cast<unsigned char>(b)).view(), expected.value_or(""))
+      EXPECT_EQ(charset.table().encoding(static_cast<unsigned char>(b)).view(),
+                expected.value_or(""))
           << name << ", byte " << b;
     }
   }
@@ -72,7 +77,7 @@ TEST(LocaleCharsets, HoldWhatTheSystemConverterGivesForEveryByte) {
 
 TEST(LocaleCharsets, GroupEveryCharacterOfAMultiByteSetAsOne) {
   for (const LocaleCharset& charset : locale_charsets()) {
-    if (!is_multi_byte(charset.table.grouping())) {
+    if (!is_multi_byte(charset.table().grouping())) {
       continue;
     }
     const std::string name(charset.name);
@@ -87,7 +92,7 @@ TEST(LocaleCharsets, GroupEveryCharacterOfAMultiByteSetAsOne) {
       if (!bytes || bytes->empty()) {
         continue;
       }
-      CharAssembler assembler(charset.table.grouping());
+      CharAssembler assembler(charset.table().grouping());
       bool whole = true;
       for (std::size_t i = 0; i < bytes->size(); ++i) {
         const auto step = assembler.feed(static_cast<unsigned char>((*bytes)[i]));
@@ -103,44 +108,47 @@ TEST(LocaleCharsets, GroupEveryCharacterOfAMultiByteSetAsOne) {
   }
 }
 
-// Codeset names as locales of various systems spell them.
+// Codeset names as locales of various systems spell them, each with the
+// character set whose table it must give (nullptr: UTF-8; "": none).
 TEST(LocaleCodec, FindsTheTableByCodesetName) {
-  const auto carried = [](std::string_view name) -> const Cp852Table* {
-    for (const LocaleCharset& charset : locale_charsets()) {
-      if (charset.name == name) {
-        return &charset.table;
-      }
+  const auto carried = [](std::string_view name) {
+    const auto charsets = locale_charsets();
+    const auto found = std::ranges::find(charsets, name, &LocaleCharset::name);
+    EXPECT_NE(found, charsets.end()) << name;
+    return found == charsets.end() ? cp852_utf8_table() : found->table();
+  };
+  const auto spellings = [](const Cp852Table& table) {
+    std::vector<std::string_view> out;
+    for (unsigned b = 0; b < 256; ++b) {
+      out.push_back(table.encoding(static_cast<unsigned char>(b)).view());
     }
-    return nullptr;
+    return out;
   };
-  const Cp852Table* const utf8 = &cp852_utf8_table();
-  const std::pair<const char*, const Cp852Table*> cases[] = {
-      {"UTF-8", utf8},
-      {"utf8", utf8},
-      {"ANSI_X3.4-1968", utf8},  // the C locale
-      {"US-ASCII", utf8},
-      {"", utf8},
-      {"no such set", nullptr},
-      {"IBM850", nullptr},
-      {"ISO-8859-2", carried("ISO-8859-2")},
-      {"iso88592", carried("ISO-8859-2")},
-      {"ISO8859-2", carried("ISO-8859-2")},
-      {"LATIN2", carried("ISO-8859-2")},
-      {"ISO-8859-1", carried("ISO-8859-1")},
-      {"KOI8-R", carried("KOI8-R")},
-      {"CP1250", carried("CP1250")},
-      {"windows-1250", carried("CP1250")},
-      {"GB18030", carried("GB18030")},
-      {"EUC-CN", carried("GB2312")},
-      {"eucJP", carried("EUC-JP")},
-      {"BIG5-HKSCS", carried("BIG5-HKSCS")},
-      {"Big5HKSCS", carried("BIG5-HKSCS")},
-      {"SJIS", carried("SHIFT_JIS")},
-      {"Shift_JIS", carried("SHIFT_JIS")},
-      {"CP932", carried("WINDOWS-31J")},
+  const std::pair<const char*, const char*> cases[] = {
+      {"UTF-8", nullptr},           {"utf8", nullptr},
+      {"ANSI_X3.4-1968", nullptr},  // the C locale
+      {"US-ASCII", nullptr},        {"", nullptr},
+      {"no such set", ""},          {"IBM850", ""},
+      {"ISO-8859-2", "ISO-8859-2"}, {"iso88592", "ISO-8859-2"},
+      {"ISO8859-2", "ISO-8859-2"},  {"LATIN2", "ISO-8859-2"},
+      {"ISO-8859-1", "ISO-8859-1"}, {"KOI8-R", "KOI8-R"},
+      {"CP1250", "CP1250"},         {"windows-1250", "CP1250"},
+      {"GB18030", "GB18030"},       {"EUC-CN", "GB2312"},
+      {"eucJP", "EUC-JP"},          {"BIG5-HKSCS", "BIG5-HKSCS"},
+      {"Big5HKSCS", "BIG5-HKSCS"},  {"SJIS", "SHIFT_JIS"},
+      {"Shift_JIS", "SHIFT_JIS"},   {"CP932", "WINDOWS-31J"},
   };
-  for (const auto& [name, table] : cases) {
-    EXPECT_EQ(carried_table(name), table) << name;
+  for (const auto& [name, charset_name] : cases) {
+    const std::optional<Cp852Table> table = carried_table(name);
+    if (charset_name != nullptr && *charset_name == '\0') {
+      EXPECT_FALSE(table) << name;
+      continue;
+    }
+    ASSERT_TRUE(table) << name;
+    const Cp852Table expected =
+        charset_name == nullptr ? cp852_utf8_table() : carried(charset_name);
+    EXPECT_EQ(table->grouping().data(), expected.grouping().data()) << name;
+    EXPECT_EQ(spellings(*table), spellings(expected)) << name;
   }
 }
 
@@ -148,8 +156,8 @@ TEST(LocaleCodec, FindsTheTableByCodesetName) {
 // stands for itself.
 TEST(LocaleCodec, CodePage852ItselfNeedsNoConversion) {
   for (const char* name : {"IBM852", "CP852", "cp852", "852"}) {
-    const Cp852Table* table = carried_table(name);
-    ASSERT_NE(table, nullptr) << name;
+    const std::optional<Cp852Table> table = carried_table(name);
+    ASSERT_TRUE(table) << name;
     EXPECT_FALSE(is_multi_byte(table->grouping()));
     for (unsigned b = 0; b < 256; ++b) {
       EXPECT_EQ(table->encoding(static_cast<unsigned char>(b)).view(),
