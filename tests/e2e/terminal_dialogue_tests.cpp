@@ -1,7 +1,13 @@
 // The dialogue on a terminal: what a user sees while typing the answers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue_screens.hpp"
@@ -135,6 +141,92 @@ void typed_ahead(const RunnerOptions& options) {
       {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
 }
 
+// A file of the system's temporary folder, removed at the end.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    std::string name = (std::filesystem::temp_directory_path() / "ragozo-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = name;
+    }
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) {
+      std::filesystem::remove(path_);
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  TemporaryFile(TemporaryFile&&) = delete;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The terminal's attributes as strace shows them in a call that reads or
+// sets them, by their request: TCGETS, or TCSETS, TCSETSW and TCSETSF, which
+// tcsetattr makes.
+struct AttributeCalls {
+  std::vector<std::string> read;
+  std::vector<std::string> set;
+};
+
+AttributeCalls attribute_calls(const std::string& trace) {
+  const std::regex call(R"(ioctl\(\d+, [^,]*\b(TCGETS|TCSETS[WF]?)\b[^,]*, (\{.*\})\) = 0)");
+  std::ifstream lines(trace);
+  AttributeCalls calls;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, call)) {
+      (match[1] == "TCGETS" ? calls.read : calls.set).push_back(match[2]);
+    }
+  }
+  return calls;
+}
+
+bool local_flag(const std::string& attributes, const char* flag) {
+  return std::regex_search(attributes,
+                           std::regex(std::string(R"(c_lflag=[^,]*\b)") + flag + R"(\b)"));
+}
+
+// Keys typed between two answers are never echoed by the terminal itself:
+// the terminal's attributes are set once, to the reading mode, at the first
+// read, and once more, back to what they were, at the end; nothing leaves
+// the reading mode between the answers, not even for a moment. The program
+// runs under strace, which sees every such call whenever the keys come.
+void reading_mode_kept(const RunnerOptions& options) {
+  const std::string strace = RAGOZO_STRACE;
+  if (strace.empty()) {
+    GTEST_SKIP() << "no strace to watch the terminal's attributes (package strace)";
+  }
+  const TemporaryFile trace;
+  ASSERT_FALSE(trace.path().empty());
+  RunnerOptions traced = options;
+  traced.command = {strace, "-f",          "-qq", "-e",        "trace=ioctl",
+                    "-e",   "signal=none", "-o",  trace.path()};
+  traced.command.insert(traced.command.end(), options.command.begin(), options.command.end());
+  TerminalRun terminal(traced, {});
+  ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  ASSERT_TRUE(terminal.type("q"));
+  ASSERT_EQ(terminal.ending(), Ending::exited(0));
+
+  const AttributeCalls calls = attribute_calls(trace.path());
+  std::string seen;
+  for (const std::string& attributes : calls.set) {
+    seen += "\n  " + attributes;
+  }
+  ASSERT_FALSE(calls.read.empty()) << "strace showed no attributes read";
+  ASSERT_EQ(calls.set.size(), 2U) << "the attributes were set to" << seen;
+  EXPECT_FALSE(local_flag(calls.set.front(), "ICANON") || local_flag(calls.set.front(), "ECHO"))
+      << "the first setting is not the reading mode:" << seen;
+  EXPECT_EQ(calls.set.back(), calls.read.front())
+      << "the last setting does not put back the attributes the program found";
+}
+
 // At most 254 characters are taken and shown, however many bytes each
 // takes; the word form holds 255, so only the suffix's first letter fits.
 void line_capacity(const RunnerOptions& options, const std::string& unit, int units) {
@@ -166,6 +258,8 @@ void register_dialogue_tests(const RunnerOptions& options) {
   register_case("TerminalDialogue", "BlankLinesBeforeANumber", blank_number_lines, options,
                 __FILE__, __LINE__);
   register_case("TerminalDialogue", "AnswersTypedAhead", typed_ahead, options, __FILE__, __LINE__);
+  register_case("TerminalDialogue", "ReadingModeKeptFromTheFirstReadToTheEnd", reading_mode_kept,
+                options, __FILE__, __LINE__, {Feature::kTerminalModes});
 
   const std::vector<TypedVerb> verbs = {
       {"AccentedLetterErasedWhole", "főű" + std::string(1, kBackspace) + "z", "főz", "1", "1",
