@@ -12,6 +12,7 @@ work=$(mktemp -d)
 socket=$work/tmux
 trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 tmux -S "$socket" -f /dev/null new-session -d -x 40 -y 8 "\"$wine\" \"$program\"; sleep 60"
+pane_tty=$(tmux -S "$socket" display-message -p '#{pane_tty}')
 
 # Waits until the pane (with its history; or the history alone with
 # `-E -1`) shows the text.
@@ -29,12 +30,30 @@ wait_for() {
   exit 1
 }
 
+# Types the keys once the pane's terminal takes keys one by one without echo.
+# Wine's console sets the terminal up so in a thread of its own, started by
+# the program's first read, so the question can show a moment before; keys
+# typed in that moment are echoed by the terminal itself, which moves the
+# terminal's cursor a row below where the console knows it to be.
+type_keys() {
+  for _ in $(seq 600); do
+    if stty -F "$pane_tty" -a 2>/dev/null | grep -qw -- -icanon &&
+       stty -F "$pane_tty" -a 2>/dev/null | grep -qw -- -echo; then
+      tmux -S "$socket" send-keys "$@"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the terminal never left its line mode: $(stty -F "$pane_tty" 2>&1)"
+  exit 1
+}
+
 wait_for "Írj be egy"
-tmux -S "$socket" send-keys olvas Enter
+type_keys olvas Enter
 wait_for "Egyes (1)"
-tmux -S "$socket" send-keys 2 Enter
+type_keys 2 Enter
 wait_for "Hanyadik"
-tmux -S "$socket" send-keys 3 Enter
+type_keys 3 Enter
 wait_for "olvasnak"
 wait_for "Írj be egy mélyhangrendű igét!" -E -1
-tmux -S "$socket" send-keys Enter
+type_keys Enter
