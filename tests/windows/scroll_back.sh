@@ -5,6 +5,7 @@
 # is still in tmux's history after the dialogue has scrolled it away.
 #   scroll_back.sh WINE PROGRAM
 set -u
+source "$(dirname "$0")/../support/tmux_pane.sh"
 export LANG=C.UTF-8
 wine=$1
 program=$2
@@ -12,7 +13,6 @@ work=$(mktemp -d)
 socket=$work/tmux
 trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 tmux -S "$socket" -f /dev/null new-session -d -x 40 -y 8 "\"$wine\" \"$program\"; sleep 60"
-pane_tty=$(tmux -S "$socket" display-message -p '#{pane_tty}')
 
 # Waits until the pane (with its history; or the history alone with
 # `-E -1`) shows the text.
@@ -30,22 +30,9 @@ wait_for() {
   exit 1
 }
 
-# Types the keys once the pane's terminal takes keys one by one without echo.
-# Wine's console sets the terminal up so in a thread of its own, started by
-# the program's first read, so the question can show a moment before; keys
-# typed in that moment are echoed by the terminal itself, which moves the
-# terminal's cursor a row below where the console knows it to be.
+# Keys typed into the pane.
 type_keys() {
-  for _ in $(seq 600); do
-    if stty -F "$pane_tty" -a 2>/dev/null | grep -qw -- -icanon &&
-       stty -F "$pane_tty" -a 2>/dev/null | grep -qw -- -echo; then
-      tmux -S "$socket" send-keys "$@"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "the terminal never left its line mode: $(stty -F "$pane_tty" 2>&1)"
-  exit 1
+  send_keys_when_reading tmux -S "$socket" -- "$@" || exit 1
 }
 
 wait_for "Írj be egy"
