@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,22 +175,57 @@ struct AttributeCalls {
   std::vector<std::string> set;
 };
 
+// The words of a text between the separators.
+std::vector<std::string> words(std::string_view text, char separator) {
+  std::vector<std::string> found;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(separator), text.size());
+    if (end > 0) {
+      found.emplace_back(text.substr(0, end));
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return found;
+}
+
+bool has_word(const std::vector<std::string>& found, std::string_view word) {
+  return std::find(found.begin(), found.end(), word) != found.end();
+}
+
+// A line of strace such as `ioctl(0, SNDCTL_TMR_START or TCSETS, {c_iflag=...,
+// ...}) = 0`.
 AttributeCalls attribute_calls(const std::string& trace) {
-  const std::regex call(R"(ioctl\(\d+, [^,]*\b(TCGETS|TCSETS[WF]?)\b[^,]*, (\{.*\})\) = 0)");
   std::ifstream lines(trace);
   AttributeCalls calls;
   for (std::string line; std::getline(lines, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, call)) {
-      (match[1] == "TCGETS" ? calls.read : calls.set).push_back(match[2]);
+    const std::size_t call = line.find("ioctl(");
+    const std::size_t request = line.find(", ", call);
+    const std::size_t attributes = line.find(", {", request + 1);
+    const std::size_t end = line.rfind("}) = 0");
+    if (call == std::string::npos || request == std::string::npos ||
+        attributes == std::string::npos || end == std::string::npos || end < attributes) {
+      continue;
+    }
+    const std::vector<std::string> names =
+        words(std::string_view(line).substr(request + 2, attributes - request - 2), ' ');
+    const std::string values = line.substr(attributes + 2, end - attributes - 1);
+    if (has_word(names, "TCGETS")) {
+      calls.read.push_back(values);
+    } else if (has_word(names, "TCSETS") || has_word(names, "TCSETSW") ||
+               has_word(names, "TCSETSF")) {
+      calls.set.push_back(values);
     }
   }
   return calls;
 }
 
-bool local_flag(const std::string& attributes, const char* flag) {
-  return std::regex_search(attributes,
-                           std::regex(std::string(R"(c_lflag=[^,]*\b)") + flag + R"(\b)"));
+bool local_flag(const std::string& attributes, std::string_view flag) {
+  const std::size_t start = attributes.find("c_lflag=");
+  if (start == std::string::npos) {
+    return false;
+  }
+  const std::string_view flags = std::string_view(attributes).substr(start + 8);
+  return has_word(words(flags.substr(0, flags.find(',')), '|'), flag);
 }
 
 // Keys typed between two answers are never echoed by the terminal itself:
