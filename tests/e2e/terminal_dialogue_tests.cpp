@@ -245,11 +245,6 @@ void reading_mode_kept(const RunnerOptions& options) {
   for (const char* option : {"trace=ioctl", "signal=none"}) {
     traced.command.insert(traced.command.end(), {"-e", option});
   }
-  // A sanitized build's leak check cannot run under a tracer.
-  if (const char* sanitizer = std::getenv("ASAN_OPTIONS"); sanitizer != nullptr) {
-    traced.command.insert(traced.command.end(),
-                          {"-E", "ASAN_OPTIONS=" + std::string(sanitizer) + ":detect_leaks=0"});
-  }
   traced.command.insert(traced.command.end(), options.command.begin(), options.command.end());
   TerminalRun terminal(traced, {});
   ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
