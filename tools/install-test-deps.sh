@@ -5,11 +5,12 @@
 set -euo pipefail
 
 declare -A groups
-# The build, the unit and end-to-end tests.
-groups[build]="cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux"
-# The Windows program: cross compiler, Wine to run it in the tests, strace
-# to count its reads, and the installer's tools (wixl, msitools).
-groups[windows]="g++-mingw-w64-x86-64 wine wine64 strace wixl msitools"
+# The build, the unit and end-to-end tests; strace watches the program's
+# system calls (the terminal's attributes, the Windows program's reads).
+groups[build]="cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux strace"
+# The Windows program: cross compiler, Wine to run it in the tests, and the
+# installer's tools (wixl, msitools).
+groups[windows]="g++-mingw-w64-x86-64 wine wine64 wixl msitools"
 # Fuzzing: the distribution's default clang with libFuzzer and the sanitizer
 # runtimes; the key input fuzzer renders the screen with libvterm.
 groups[fuzz]="cmake make pkg-config clang libclang-rt-dev libvterm-dev"

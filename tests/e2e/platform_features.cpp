@@ -7,7 +7,7 @@ namespace ragozo::e2e {
 
 namespace {
 
-constexpr std::array<std::pair<Feature, std::string_view>, 15> kNames = {{
+constexpr std::array<std::pair<Feature, std::string_view>, 16> kNames = {{
     {Feature::kJobControl, "job-control"},
     {Feature::kSignals, "signals"},
     {Feature::kHangup, "hangup"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<Feature, std::string_view>, 15> kNames = {{
     {Feature::kSigxfsz, "sigxfsz"},
     {Feature::kLocaleEncoding, "locale-encoding"},
     {Feature::kUtf8Keys, "utf8-keys"},
+    {Feature::kTerminalModes, "terminal-modes"},
 }};
 
 }  // namespace

@@ -26,6 +26,7 @@ enum class Feature : std::uint8_t {
   kSigxfsz,            // a write past the file size limit ends the program by SIGXFSZ
   kLocaleEncoding,     // the terminal's encoding and cell widths come from LANG
   kUtf8Keys,           // keys come as the terminal's UTF-8 bytes, accents after letters too
+  kTerminalModes,      // the program sets the terminal's modes itself (termios)
 };
 
 using Features = std::vector<Feature>;

@@ -1,7 +1,13 @@
 // The dialogue on a terminal: what a user sees while typing the answers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue_screens.hpp"
@@ -135,6 +141,129 @@ void typed_ahead(const RunnerOptions& options) {
       {stacked({dialogue_rows("olvas", "2", "3", "olvasnak", 80), {"#"}}), CursorPos{7, 1}}));
 }
 
+// A file of the system's temporary folder, removed at the end.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    std::string name = (std::filesystem::temp_directory_path() / "ragozo-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = name;
+    }
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) {
+      std::filesystem::remove(path_);
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  TemporaryFile(TemporaryFile&&) = delete;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The terminal's attributes as strace shows them in a call that reads or
+// sets them, by their request: TCGETS, or TCSETS, TCSETSW and TCSETSF, which
+// tcsetattr makes.
+struct AttributeCalls {
+  std::vector<std::string> read;
+  std::vector<std::string> set;
+};
+
+// The words of a text between the separators.
+std::vector<std::string> words(std::string_view text, char separator) {
+  std::vector<std::string> found;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(separator), text.size());
+    if (end > 0) {
+      found.emplace_back(text.substr(0, end));
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return found;
+}
+
+bool has_word(const std::vector<std::string>& found, std::string_view word) {
+  return std::find(found.begin(), found.end(), word) != found.end();
+}
+
+// A line of strace such as `ioctl(0, SNDCTL_TMR_START or TCSETS, {c_iflag=...,
+// ...}) = 0`.
+AttributeCalls attribute_calls(const std::string& trace) {
+  std::ifstream lines(trace);
+  AttributeCalls calls;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t call = line.find("ioctl(");
+    const std::size_t request = line.find(", ", call);
+    const std::size_t attributes = line.find(", {", request + 1);
+    const std::size_t end = line.rfind("}) = 0");
+    if (call == std::string::npos || request == std::string::npos ||
+        attributes == std::string::npos || end == std::string::npos || end < attributes) {
+      continue;
+    }
+    const std::vector<std::string> names =
+        words(std::string_view(line).substr(request + 2, attributes - request - 2), ' ');
+    const std::string values = line.substr(attributes + 2, end - attributes - 1);
+    if (has_word(names, "TCGETS")) {
+      calls.read.push_back(values);
+    } else if (has_word(names, "TCSETS") || has_word(names, "TCSETSW") ||
+               has_word(names, "TCSETSF")) {
+      calls.set.push_back(values);
+    }
+  }
+  return calls;
+}
+
+bool local_flag(const std::string& attributes, std::string_view flag) {
+  const std::size_t start = attributes.find("c_lflag=");
+  if (start == std::string::npos) {
+    return false;
+  }
+  const std::string_view flags = std::string_view(attributes).substr(start + 8);
+  return has_word(words(flags.substr(0, flags.find(',')), '|'), flag);
+}
+
+// Keys typed between two answers are never echoed by the terminal itself:
+// the terminal's attributes are set once, to the reading mode, at the first
+// read, and once more, back to what they were, at the end; nothing leaves
+// the reading mode between the answers, not even for a moment. The program
+// runs under strace, which sees every such call whenever the keys come.
+void reading_mode_kept(const RunnerOptions& options) {
+  const std::string strace = RAGOZO_STRACE;
+  if (strace.empty()) {
+    GTEST_SKIP() << "no strace to watch the terminal's attributes (package strace)";
+  }
+  const TemporaryFile trace;
+  ASSERT_FALSE(trace.path().empty());
+  RunnerOptions traced = options;
+  traced.command = {strace, "-f", "-qq", "-o", trace.path()};
+  for (const char* option : {"trace=ioctl", "signal=none"}) {
+    traced.command.insert(traced.command.end(), {"-e", option});
+  }
+  traced.command.insert(traced.command.end(), options.command.begin(), options.command.end());
+  TerminalRun terminal(traced, {});
+  ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  ASSERT_TRUE(terminal.type("q"));
+  ASSERT_EQ(terminal.ending(), Ending::exited(0));
+
+  const AttributeCalls calls = attribute_calls(trace.path());
+  std::string seen;
+  for (const std::string& attributes : calls.set) {
+    seen += "\n  " + attributes;
+  }
+  ASSERT_FALSE(calls.read.empty()) << "strace showed no attributes read";
+  ASSERT_EQ(calls.set.size(), 2U) << "the attributes were set to" << seen;
+  EXPECT_FALSE(local_flag(calls.set.front(), "ICANON") || local_flag(calls.set.front(), "ECHO"))
+      << "the first setting is not the reading mode:" << seen;
+  EXPECT_EQ(calls.set.back(), calls.read.front())
+      << "the last setting does not put back the attributes the program found";
+}
+
 // At most 254 characters are taken and shown, however many bytes each
 // takes; the word form holds 255, so only the suffix's first letter fits.
 void line_capacity(const RunnerOptions& options, const std::string& unit, int units) {
@@ -166,6 +295,8 @@ void register_dialogue_tests(const RunnerOptions& options) {
   register_case("TerminalDialogue", "BlankLinesBeforeANumber", blank_number_lines, options,
                 __FILE__, __LINE__);
   register_case("TerminalDialogue", "AnswersTypedAhead", typed_ahead, options, __FILE__, __LINE__);
+  register_case("TerminalDialogue", "ReadingModeKeptFromTheFirstReadToTheEnd", reading_mode_kept,
+                options, __FILE__, __LINE__, {Feature::kTerminalModes});
 
   const std::vector<TypedVerb> verbs = {
       {"AccentedLetterErasedWhole", "főű" + std::string(1, kBackspace) + "z", "főz", "1", "1",

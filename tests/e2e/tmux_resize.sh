@@ -7,6 +7,7 @@
 #
 # usage: tmux_resize.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/../support/tmux_pane.sh"
 
 program=$1
 socket=
@@ -50,7 +51,7 @@ run_case() {
     "env LANG=C.UTF-8 '$program'; echo \"[exit \$?]\"; sleep 600"
   local question='Írj be egy mélyhangrendű igét!'
   await "$question" "the question at $from columns"
-  tmux_ send-keys -t t -l "$letters"
+  send_keys_when_reading tmux -L "$socket" -f /dev/null -- -t t -l "$letters"
   await "$question
 $letters" "the answer typed"
 

@@ -87,10 +87,10 @@ bool wait_for_mode(HANDLE input, DWORD expected, DWORD& seen) {
   return false;
 }
 
-// A key pressed (held for `repeats` repeats) and released.
-void press(HANDLE input, WORD virtual_key, wchar_t character, WORD repeats = 1) {
-  INPUT_RECORD records[2]{};
-  for (int i = 0; i < 2; ++i) {
+// The records of a key pressed (held for `repeats` repeats) and released.
+std::vector<INPUT_RECORD> key_records(WORD virtual_key, wchar_t character, WORD repeats = 1) {
+  std::vector<INPUT_RECORD> records(2);
+  for (std::size_t i = 0; i < records.size(); ++i) {
     records[i].EventType = KEY_EVENT;
     KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
     key.bKeyDown = i == 0 ? TRUE : FALSE;
@@ -98,8 +98,16 @@ void press(HANDLE input, WORD virtual_key, wchar_t character, WORD repeats = 1) 
     key.wVirtualKeyCode = virtual_key;
     key.uChar.UnicodeChar = character;
   }
+  return records;
+}
+
+void write_records(HANDLE input, const std::vector<INPUT_RECORD>& records) {
   DWORD written = 0;
-  WriteConsoleInputW(input, records, 2, &written);
+  WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()), &written);
+}
+
+void press(HANDLE input, WORD virtual_key, wchar_t character, WORD repeats = 1) {
+  write_records(input, key_records(virtual_key, character, repeats));
 }
 
 void type(HANDLE input, const wchar_t* text) {
@@ -192,13 +200,16 @@ int wmain(int argc, wchar_t** argv) {
       SetConsoleWindowInfo(output, TRUE, &moved) == FALSE) {
     status = fail("cannot move the window");
   }
+  // A burst of size events, as a drag of the window's edge gives, and a key
+  // right behind it, written at once: the key stays for the program.
   INPUT_RECORD resized{};
   resized.EventType = WINDOW_BUFFER_SIZE_EVENT;
   resized.Event.WindowBufferSizeEvent.dwSize =
       COORD{info.dwSize.X, static_cast<SHORT>(top + height + 10)};
-  DWORD written = 0;
-  WriteConsoleInputW(input, &resized, 1, &written);
-  type(input, L"1");
+  std::vector<INPUT_RECORD> burst(5, resized);
+  const std::vector<INPUT_RECORD> one = key_records('1', L'1');
+  burst.insert(burst.end(), one.begin(), one.end());
+  write_records(input, burst);
   if (wait_for_row(output, L"1") < top) {
     status = fail("the number is not drawn in the moved window");
   }

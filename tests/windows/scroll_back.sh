@@ -5,6 +5,7 @@
 # is still in tmux's history after the dialogue has scrolled it away.
 #   scroll_back.sh WINE PROGRAM
 set -u
+source "$(dirname "$0")/../support/tmux_pane.sh"
 export LANG=C.UTF-8
 wine=$1
 program=$2
@@ -29,12 +30,17 @@ wait_for() {
   exit 1
 }
 
+# Keys typed into the pane.
+type_keys() {
+  send_keys_when_reading tmux -S "$socket" -- "$@" || exit 1
+}
+
 wait_for "Írj be egy"
-tmux -S "$socket" send-keys olvas Enter
+type_keys olvas Enter
 wait_for "Egyes (1)"
-tmux -S "$socket" send-keys 2 Enter
+type_keys 2 Enter
 wait_for "Hanyadik"
-tmux -S "$socket" send-keys 3 Enter
+type_keys 3 Enter
 wait_for "olvasnak"
 wait_for "Írj be egy mélyhangrendű igét!" -E -1
-tmux -S "$socket" send-keys Enter
+type_keys Enter

@@ -9,9 +9,10 @@
 #include <windows.h>
 
 #include "runtime/port.hpp"
+#include "runtime/windows/console_events.hpp"
+#include "runtime/windows/console_input.hpp"
 #include "runtime/windows/console_screen.hpp"
 #include "runtime/windows/input_mode.hpp"
-#include "runtime/windows/key_events.hpp"
 #include "runtime/windows/wide_cp852.hpp"
 #include "runtime/windows/window_text.hpp"
 
@@ -43,19 +44,14 @@ class WindowDevice final : public TerminalPort {
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {"^Z"}; }
 
  private:
-  // Waits for a burst of window-size events to pause.
-  void await_resize_pause();
-
-  HANDLE input_;
   HANDLE output_;
   bool owns_output_;
   const WideCp852& cp852_;
   ConsoleScreen screen_;
   WindowText text_;
   InputMode mode_;
-  Key repeated_;          // a held key still to be repeated
-  unsigned repeats_ = 0;  // how often
-  bool ended_ = false;
+  ConsoleInput input_;
+  ConsoleEvents events_;
 };
 
 }  // namespace ragozo::windows
