@@ -7,8 +7,6 @@
 
 const kMinColumns = 20;
 const kMinRows = 5;
-// How long the terminal's size must stay as it is before the program hears of it.
-const kResizePauseMs = 40;
 
 const statusText = document.getElementById('status');
 const again = document.getElementById('again');
@@ -147,33 +145,34 @@ function leaveKeysToTheBrowser(terminal, running) {
 
 // What the program sees of the terminal, as Module.terminal (see
 // src/runtime/web/host.cpp). Typed input is kept in pieces, as the terminal
-// delivered it, until the program asks for it; a resize is a null piece, one
-// for a burst of resizes (a window dragged), once the size has stayed for a
-// moment.
+// delivered it, until the program asks for it; a resize is a null piece (the
+// program itself waits for a burst of them, a window dragged, to end).
 class TerminalBridge {
   constructor(terminal) {
     this.terminal = terminal;
     this.pieces = [];
     this.waiting = null;
-    this.resizeTimer = null;
+    this.waitTimer = null;
     const encoder = new TextEncoder();
     this.subscriptions = [
       terminal.onData((data) => this.deliver(encoder.encode(data))),
-      terminal.onResize(() => {
-        clearTimeout(this.resizeTimer);
-        this.resizeTimer = setTimeout(() => this.deliver(null), kResizePauseMs);
-      }),
+      terminal.onResize(() => this.deliver(null)),
     ];
   }
 
   deliver(piece) {
     if (this.waiting) {
       const resolve = this.waiting;
-      this.waiting = null;
+      this.stopWaiting();
       resolve(piece);
     } else {
       this.pieces.push(piece);
     }
+  }
+
+  stopWaiting() {
+    clearTimeout(this.waitTimer);
+    this.waiting = null;
   }
 
   write(bytes) {
@@ -188,28 +187,45 @@ class TerminalBridge {
     return this.terminal.rows;
   }
 
-  nextInput() {
+  // The next piece; with a timeout that is not negative, undefined once
+  // that has passed without one.
+  nextInput(timeoutMs) {
     if (this.pieces.length > 0) {
       return Promise.resolve(this.pieces.shift());
     }
     return new Promise((resolve) => {
       this.waiting = resolve;
+      if (timeoutMs >= 0) {
+        this.waitTimer = setTimeout(() => {
+          this.stopWaiting();
+          resolve(undefined);
+        }, timeoutMs);
+      }
     });
   }
 
   // After the program's end its keys go nowhere.
   close() {
-    clearTimeout(this.resizeTimer);
+    this.stopWaiting();
     this.subscriptions.forEach((subscription) => subscription.dispose());
   }
 }
 
 // Offline use and installation: the service worker keeps the page's files.
-// It is registered once the program runs, so as not to slow its start.
-function registerServiceWorker() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+// It is registered once the program's first output is on screen, so that its
+// start and its downloads come after the first question.
+function registerServiceWorkerAfterFirstOutput(terminal) {
+  if (!('serviceWorker' in navigator)) {
+    return;
   }
+  const parsed = terminal.onWriteParsed(() => {
+    parsed.dispose();
+    // The terminal draws what it parsed in the next animation frame, in a
+    // callback asked for before this one.
+    requestAnimationFrame(() =>
+      setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
+    );
+  });
 }
 
 const kMeanings = {
@@ -222,18 +238,12 @@ function startPage() {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
   mirrorStyleElements(document.head);
-  const terminal = new Terminal({
-    fontSize: 16,
-    scrollback: 1000,
-    // Keeps the rows as text in the page for assistive technology.
-    screenReaderMode: true,
-  });
+  const terminal = new Terminal({ fontSize: 16, scrollback: 1000 });
   const fit = new FitAddon.FitAddon();
   terminal.loadAddon(fit);
   const host = document.getElementById('terminal');
   mirrorStyleElements(host);
   terminal.open(host);
-  forwardInsertedText(terminal);
   let running = false;
   leaveKeysToTheBrowser(terminal, () => running);
 
@@ -256,6 +266,12 @@ function startPage() {
   }
   new ResizeObserver(fitTerminal).observe(frame);
   fitTerminal();
+  // Keeps the rows as text in the page for assistive technology. Switched on
+  // once the terminal has its size: the rows for screen readers are measured
+  // one by one, and so are made once rather than for each size on the way.
+  terminal.options.screenReaderMode = true;
+  forwardInsertedText(terminal);
+  registerServiceWorkerAfterFirstOutput(terminal);
 
   // A click anywhere on the terminal's area gives it the keyboard, unless it
   // made a selection.
@@ -340,9 +356,6 @@ function startPage() {
     }
     runs += 1;
     running = true;
-    if (runs === 1) {
-      setTimeout(registerServiceWorker, 0);
-    }
     const bridge = new TerminalBridge(terminal);
     terminal.focus();
     const instantiateWasm = (imports, receiveInstance) => {
