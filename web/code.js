@@ -1,6 +1,8 @@
-// Starts fetching and compiling the program's code while the page's other
-// scripts load: page.js takes the compiled code from window.ragozoCode, and
-// fetches it again with fetchCode(true) for a retry after a failed download.
+// Fetches and compiles the program's code and makes the first run's instance
+// of the program, while the terminal's large script still downloads and
+// compiles: page.js takes that instance from window.ragozoFirstRun. Each
+// later run gets a fresh instance from instantiate(); a retry after a failed
+// download fetches the code again with fetchCode(true).
 'use strict';
 
 const codeUrl = document.getElementById('program-code').href;
@@ -29,6 +31,27 @@ function fetchCode(again) {
     );
 }
 
+// A promise of a fresh instance of the program from the promise of its
+// compiled code: its runtime is ready and main() has not run. The page gives
+// it its terminal as instance.terminal before it starts main().
+function instantiate(code) {
+  return code.then(
+    (module) =>
+      new Promise((resolve, reject) => {
+        const instantiateWasm = (imports, receiveInstance) => {
+          WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance), reject);
+          return {};
+        };
+        createRagozo({ instantiateWasm }).then(resolve, reject);
+      }),
+  );
+}
+
 window.ragozoCode = fetchCode(false);
-// A failure is shown once page.js has run; until then it is not unhandled.
+// Without ragozo.js there is nothing to make; page.js says which file failed.
+if (typeof createRagozo === 'function') {
+  window.ragozoFirstRun = instantiate(window.ragozoCode);
+  // A failure is shown once page.js has run; until then it is not unhandled.
+  window.ragozoFirstRun.catch(() => {});
+}
 window.ragozoCode.catch(() => {});

@@ -7,6 +7,10 @@
 
 const kMinColumns = 20;
 const kMinRows = 5;
+const kFontSize = 16;
+const kFontFamily = 'monospace';
+// The terminal leaves this much of its width to its scroll bar.
+const kScrollBarWidth = 14;
 
 const statusText = document.getElementById('status');
 const again = document.getElementById('again');
@@ -42,7 +46,7 @@ function missingScript() {
   if (typeof createRagozo !== 'function') {
     return 'a program (ragozo.js)';
   }
-  if (typeof fetchCode !== 'function') {
+  if (typeof instantiate !== 'function') {
     return 'a program betöltője (code.js)';
   }
   return null;
@@ -228,6 +232,28 @@ function registerServiceWorkerAfterFirstOutput(terminal) {
   });
 }
 
+// The columns and rows that fill `host`, worked out before the terminal is
+// made, with its cell measured as the terminal measures it: made at its final
+// size, the terminal lays out its rows and the rows for screen readers once,
+// instead of again at once when it is fitted. Fitting corrects a size that
+// came out different.
+function sizeFor(host) {
+  const context = new OffscreenCanvas(1, 1).getContext('2d');
+  context.font = `${kFontSize}px ${kFontFamily}`;
+  const cell = context.measureText('W');
+  const cellHeight = Math.ceil(cell.fontBoundingBoxAscent + cell.fontBoundingBoxDescent);
+  const style = getComputedStyle(host);
+  const width = parseInt(style.width, 10) - kScrollBarWidth;
+  const height = parseInt(style.height, 10);
+  if (!(cell.width > 0) || !(cellHeight > 0) || !(width > 0) || !(height > 0)) {
+    return {};
+  }
+  return {
+    cols: Math.max(kMinColumns, Math.floor(width / cell.width)),
+    rows: Math.max(kMinRows, Math.floor(height / cellHeight)),
+  };
+}
+
 const kMeanings = {
   0: 'a program rendben lefutott',
   106: 'a válasz nem egész szám',
@@ -238,16 +264,25 @@ function startPage() {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
   mirrorStyleElements(document.head);
-  const terminal = new Terminal({ fontSize: 16, scrollback: 1000 });
+  const host = document.getElementById('terminal');
+  const terminal = new Terminal({
+    ...sizeFor(host),
+    fontSize: kFontSize,
+    fontFamily: kFontFamily,
+    scrollback: 1000,
+    // Keeps the rows as text in the page for assistive technology.
+    screenReaderMode: true,
+  });
   const fit = new FitAddon.FitAddon();
   terminal.loadAddon(fit);
-  const host = document.getElementById('terminal');
   mirrorStyleElements(host);
   terminal.open(host);
+  forwardInsertedText(terminal);
   let running = false;
   leaveKeysToTheBrowser(terminal, () => running);
 
   let code = window.ragozoCode;
+  let nextProgram = window.ragozoFirstRun;
   let runs = 0;
 
   // The terminal takes the frame's whole size, in columns and rows.
@@ -266,11 +301,6 @@ function startPage() {
   }
   new ResizeObserver(fitTerminal).observe(frame);
   fitTerminal();
-  // Keeps the rows as text in the page for assistive technology. Switched on
-  // once the terminal has its size: the rows for screen readers are measured
-  // one by one, and so are made once rather than for each size on the way.
-  terminal.options.screenReaderMode = true;
-  forwardInsertedText(terminal);
   registerServiceWorkerAfterFirstOutput(terminal);
 
   // A click anywhere on the terminal's area gives it the keyboard, unless it
@@ -328,7 +358,6 @@ function startPage() {
     throw error;
   }
 
-
   // Earlier runs go up into the scroll-back, so that the new run's clearing of
   // the window leaves them readable there; screen readers start afresh.
   function makeRoom() {
@@ -342,10 +371,12 @@ function startPage() {
   async function start() {
     let program;
     try {
-      program = await code;
+      program = await (nextProgram || instantiate(code));
     } catch (error) {
       showFailure(error instanceof LoadFailure ? error.message : String(error));
       return;
+    } finally {
+      nextProgram = null;
     }
     loading.hidden = true;
     again.hidden = true;
@@ -358,14 +389,8 @@ function startPage() {
     running = true;
     const bridge = new TerminalBridge(terminal);
     terminal.focus();
-    const instantiateWasm = (imports, receiveInstance) => {
-      WebAssembly.instantiate(program, imports).then(receiveInstance, (error) =>
-        showFailure(String(error)),
-      );
-      return {};
-    };
-    createRagozo({ terminal: bridge, instantiateWasm })
-      .then((instance) => instance.ccall('main', 'number', [], [], { async: true }))
+    program.terminal = bridge;
+    new Promise((resolve) => resolve(program.ccall('main', 'number', [], [], { async: true })))
       .then((status) => status, statusOf)
       .then(showEnd, (error) => showFailure(String(error)))
       .finally(() => bridge.close());
