@@ -22,13 +22,19 @@ function fetchCode(again) {
       if (!response.ok) {
         throw new LoadFailure(`a kiszolgáló hibát adott a(z) ${codeName} fájlra (${response.status}).`);
       }
-      return response.arrayBuffer();
-    })
-    .then((bytes) =>
-      WebAssembly.compile(bytes).catch(() => {
-        throw new LoadFailure(`a(z) ${codeName} fájl nem a program kódja.`);
-      }),
-    );
+      return compile(response);
+    });
+}
+
+// Compiles the code while it downloads where the server names its type
+// (application/wasm), else once it has downloaded.
+function compile(response) {
+  const copy = response.clone();
+  return WebAssembly.compileStreaming(response)
+    .catch(() => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))
+    .catch(() => {
+      throw new LoadFailure(`a(z) ${codeName} fájl nem a program kódja.`);
+    });
 }
 
 // A promise of a fresh instance of the program from the promise of its
@@ -38,8 +44,14 @@ function instantiate(code) {
   return code.then(
     (module) =>
       new Promise((resolve, reject) => {
+        // At once rather than in a later task, which long tasks of the
+        // page would hold back.
         const instantiateWasm = (imports, receiveInstance) => {
-          WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance), reject);
+          try {
+            receiveInstance(new WebAssembly.Instance(module, imports));
+          } catch (error) {
+            reject(error);
+          }
           return {};
         };
         createRagozo({ instantiateWasm }).then(resolve, reject);
