@@ -22,19 +22,20 @@ function fetchCode(again) {
       if (!response.ok) {
         throw new LoadFailure(`a kiszolgáló hibát adott a(z) ${codeName} fájlra (${response.status}).`);
       }
-      return compile(response);
-    });
+      return response.arrayBuffer();
+    })
+    .then(compile);
 }
 
-// Compiles the code while it downloads where the server names its type
-// (application/wasm), else once it has downloaded.
-function compile(response) {
-  const copy = response.clone();
-  return WebAssembly.compileStreaming(response)
-    .catch(() => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))
-    .catch(() => {
-      throw new LoadFailure(`a(z) ${codeName} fájl nem a program kódja.`);
-    });
+// Compiles the code at once, as soon as it is there: the program is small, and
+// the promise of a compiling in the background would be kept waiting behind
+// the long tasks of the page's other scripts.
+function compile(bytes) {
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch {
+    throw new LoadFailure(`a(z) ${codeName} fájl nem a program kódja.`);
+  }
 }
 
 // A promise of a fresh instance of the program from the promise of its
