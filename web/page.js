@@ -236,8 +236,12 @@ function registerServiceWorkerAfterFirstOutput(terminal) {
 // made, with its cell measured as the terminal measures it: made at its final
 // size, the terminal lays out its rows and the rows for screen readers once,
 // instead of again at once when it is fitted. Fitting corrects a size that
-// came out different.
+// came out different, and does all the work in browsers that cannot measure
+// text this way.
 function sizeFor(host) {
+  if (typeof OffscreenCanvas !== 'function') {
+    return {};
+  }
   const context = new OffscreenCanvas(1, 1).getContext('2d');
   context.font = `${kFontSize}px ${kFontFamily}`;
   const cell = context.measureText('W');
