@@ -7,8 +7,10 @@
 
 const kMinColumns = 20;
 const kMinRows = 5;
-// How long the terminal's size must stay as it is before the program hears of it.
-const kResizePauseMs = 40;
+const kFontSize = 16;
+const kFontFamily = 'monospace';
+// The terminal leaves this much of its width to its scroll bar.
+const kScrollBarWidth = 14;
 
 const statusText = document.getElementById('status');
 const again = document.getElementById('again');
@@ -44,7 +46,7 @@ function missingScript() {
   if (typeof createRagozo !== 'function') {
     return 'a program (ragozo.js)';
   }
-  if (typeof fetchCode !== 'function') {
+  if (typeof instantiate !== 'function') {
     return 'a program betöltője (code.js)';
   }
   return null;
@@ -147,33 +149,34 @@ function leaveKeysToTheBrowser(terminal, running) {
 
 // What the program sees of the terminal, as Module.terminal (see
 // src/runtime/web/host.cpp). Typed input is kept in pieces, as the terminal
-// delivered it, until the program asks for it; a resize is a null piece, one
-// for a burst of resizes (a window dragged), once the size has stayed for a
-// moment.
+// delivered it, until the program asks for it; a resize is a null piece (the
+// program itself waits for a burst of them, a window dragged, to end).
 class TerminalBridge {
   constructor(terminal) {
     this.terminal = terminal;
     this.pieces = [];
     this.waiting = null;
-    this.resizeTimer = null;
+    this.waitTimer = null;
     const encoder = new TextEncoder();
     this.subscriptions = [
       terminal.onData((data) => this.deliver(encoder.encode(data))),
-      terminal.onResize(() => {
-        clearTimeout(this.resizeTimer);
-        this.resizeTimer = setTimeout(() => this.deliver(null), kResizePauseMs);
-      }),
+      terminal.onResize(() => this.deliver(null)),
     ];
   }
 
   deliver(piece) {
     if (this.waiting) {
       const resolve = this.waiting;
-      this.waiting = null;
+      this.stopWaiting();
       resolve(piece);
     } else {
       this.pieces.push(piece);
     }
+  }
+
+  stopWaiting() {
+    clearTimeout(this.waitTimer);
+    this.waiting = null;
   }
 
   write(bytes) {
@@ -188,28 +191,71 @@ class TerminalBridge {
     return this.terminal.rows;
   }
 
-  nextInput() {
+  // The next piece; with a timeout that is not negative, undefined once
+  // that has passed without one.
+  nextInput(timeoutMs) {
     if (this.pieces.length > 0) {
       return Promise.resolve(this.pieces.shift());
     }
     return new Promise((resolve) => {
       this.waiting = resolve;
+      if (timeoutMs >= 0) {
+        this.waitTimer = setTimeout(() => {
+          this.stopWaiting();
+          resolve(undefined);
+        }, timeoutMs);
+      }
     });
   }
 
   // After the program's end its keys go nowhere.
   close() {
-    clearTimeout(this.resizeTimer);
+    this.stopWaiting();
     this.subscriptions.forEach((subscription) => subscription.dispose());
   }
 }
 
 // Offline use and installation: the service worker keeps the page's files.
-// It is registered once the program runs, so as not to slow its start.
-function registerServiceWorker() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+// It is registered once the program's first output is on screen, so that its
+// start and its downloads come after the first question.
+function registerServiceWorkerAfterFirstOutput(terminal) {
+  if (!('serviceWorker' in navigator)) {
+    return;
   }
+  const parsed = terminal.onWriteParsed(() => {
+    parsed.dispose();
+    // The terminal draws what it parsed in the next animation frame, in a
+    // callback asked for before this one.
+    requestAnimationFrame(() =>
+      setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
+    );
+  });
+}
+
+// The columns and rows that fill `host`, worked out before the terminal is
+// made, with its cell measured as the terminal measures it: made at its final
+// size, the terminal lays out its rows and the rows for screen readers once,
+// instead of again at once when it is fitted. Fitting corrects a size that
+// came out different, and does all the work in browsers that cannot measure
+// text this way.
+function sizeFor(host) {
+  if (typeof OffscreenCanvas !== 'function') {
+    return {};
+  }
+  const context = new OffscreenCanvas(1, 1).getContext('2d');
+  context.font = `${kFontSize}px ${kFontFamily}`;
+  const cell = context.measureText('W');
+  const cellHeight = Math.ceil(cell.fontBoundingBoxAscent + cell.fontBoundingBoxDescent);
+  const style = getComputedStyle(host);
+  const width = parseInt(style.width, 10) - kScrollBarWidth;
+  const height = parseInt(style.height, 10);
+  if (!(cell.width > 0) || !(cellHeight > 0) || !(width > 0) || !(height > 0)) {
+    return {};
+  }
+  return {
+    cols: Math.max(kMinColumns, Math.floor(width / cell.width)),
+    rows: Math.max(kMinRows, Math.floor(height / cellHeight)),
+  };
 }
 
 const kMeanings = {
@@ -222,15 +268,17 @@ function startPage() {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
   mirrorStyleElements(document.head);
+  const host = document.getElementById('terminal');
   const terminal = new Terminal({
-    fontSize: 16,
+    ...sizeFor(host),
+    fontSize: kFontSize,
+    fontFamily: kFontFamily,
     scrollback: 1000,
     // Keeps the rows as text in the page for assistive technology.
     screenReaderMode: true,
   });
   const fit = new FitAddon.FitAddon();
   terminal.loadAddon(fit);
-  const host = document.getElementById('terminal');
   mirrorStyleElements(host);
   terminal.open(host);
   forwardInsertedText(terminal);
@@ -238,6 +286,7 @@ function startPage() {
   leaveKeysToTheBrowser(terminal, () => running);
 
   let code = window.ragozoCode;
+  let nextProgram = window.ragozoFirstRun;
   let runs = 0;
 
   // The terminal takes the frame's whole size, in columns and rows.
@@ -256,6 +305,7 @@ function startPage() {
   }
   new ResizeObserver(fitTerminal).observe(frame);
   fitTerminal();
+  registerServiceWorkerAfterFirstOutput(terminal);
 
   // A click anywhere on the terminal's area gives it the keyboard, unless it
   // made a selection.
@@ -312,7 +362,6 @@ function startPage() {
     throw error;
   }
 
-
   // Earlier runs go up into the scroll-back, so that the new run's clearing of
   // the window leaves them readable there; screen readers start afresh.
   function makeRoom() {
@@ -326,10 +375,12 @@ function startPage() {
   async function start() {
     let program;
     try {
-      program = await code;
+      program = await (nextProgram || instantiate(code));
     } catch (error) {
       showFailure(error instanceof LoadFailure ? error.message : String(error));
       return;
+    } finally {
+      nextProgram = null;
     }
     loading.hidden = true;
     again.hidden = true;
@@ -340,19 +391,10 @@ function startPage() {
     }
     runs += 1;
     running = true;
-    if (runs === 1) {
-      setTimeout(registerServiceWorker, 0);
-    }
     const bridge = new TerminalBridge(terminal);
     terminal.focus();
-    const instantiateWasm = (imports, receiveInstance) => {
-      WebAssembly.instantiate(program, imports).then(receiveInstance, (error) =>
-        showFailure(String(error)),
-      );
-      return {};
-    };
-    createRagozo({ terminal: bridge, instantiateWasm })
-      .then((instance) => instance.ccall('main', 'number', [], [], { async: true }))
+    program.terminal = bridge;
+    new Promise((resolve) => resolve(program.ccall('main', 'number', [], [], { async: true })))
       .then((status) => status, statusOf)
       .then(showEnd, (error) => showFailure(String(error)))
       .finally(() => bridge.close());

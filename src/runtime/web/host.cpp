@@ -14,8 +14,9 @@ namespace {
 // clang-format off
 
 // The page hands the program its terminal as Module.terminal (see
-// web/page.js): write(bytes), columns() and nextInput(), a promise of the next
-// piece of input as a Uint8Array, or null when the terminal was resized.
+// web/page.js): write(bytes), columns(), rows() and nextInput(timeoutMs), a
+// promise of the next piece of input as a Uint8Array, null when the terminal
+// was resized, or undefined when timeoutMs (if not negative) ran out first.
 
 EM_JS(int, ragozo_has_terminal, (), { return Module.terminal ? 1 : 0; });
 
@@ -26,10 +27,14 @@ EM_JS(void, ragozo_terminal_write, (const char* data, int size), {
 EM_JS(int, ragozo_terminal_columns, (), { return Module.terminal.columns(); });
 EM_JS(int, ragozo_terminal_rows, (), { return Module.terminal.rows(); });
 
-// Waits for the next input and keeps it; gives its length in bytes, or -1
-// when the terminal was resized.
-EM_ASYNC_JS(int, ragozo_wait_terminal_input, (), {
-  const input = await Module.terminal.nextInput();
+// Waits for the next input, for at most timeout_ms when that is not
+// negative, and keeps it; gives its length in bytes, -1 when the terminal was
+// resized, or -2 when the time ran out first.
+EM_ASYNC_JS(int, ragozo_wait_terminal_input, (int timeout_ms), {
+  const input = await Module.terminal.nextInput(timeout_ms);
+  if (input === undefined) {
+    return -2;
+  }
   Module.terminalInput = input;
   return input === null ? -1 : input.length;
 });
@@ -127,8 +132,11 @@ int terminal_rows() {
   return ragozo_terminal_rows();
 }
 
-TerminalInput wait_terminal_input() {
-  const int size = ragozo_wait_terminal_input();
+TerminalInput wait_terminal_input(int timeout_ms) {
+  const int size = ragozo_wait_terminal_input(timeout_ms);
+  if (size == -2) {
+    return TimedOut{};
+  }
   if (size < 0) {
     return Resized{};
   }

@@ -18,12 +18,15 @@ int terminal_columns();
 int terminal_rows();
 
 // What the terminal delivered: the UTF-8 bytes of one piece of typed input
-// (one key, a composed character or a paste), or a change of its size.
+// (one key, a composed character or a paste), or a change of its size; or
+// nothing within the time given.
 struct Resized {};
-using TerminalInput = std::variant<std::string, Resized>;
+struct TimedOut {};
+using TerminalInput = std::variant<std::string, Resized, TimedOut>;
 // Waits for the next input without blocking the page: the program is paused
-// and resumed when the input arrives.
-TerminalInput wait_terminal_input();
+// and resumed when the input arrives, or after `timeout_ms` when that is not
+// negative.
+TerminalInput wait_terminal_input(int timeout_ms = -1);
 
 // Standard input and output under node, unbuffered.
 // The next byte of standard input, or -1 at its end.

@@ -1,5 +1,6 @@
 #include "runtime/web/terminal_device.hpp"
 
+#include <string>
 #include <variant>
 
 #include "runtime/web/host.hpp"
@@ -23,14 +24,35 @@ int TerminalDevice::height() {
   return host::terminal_rows();
 }
 
+void TerminalDevice::take_keys(const std::string& piece) {
+  for (const Key& key : decoder_.feed_piece(piece)) {
+    decoded_.push_back(key);
+  }
+}
+
+// Takes the resizes that follow within the pause, so that a drag of the
+// window's edge is drawn once; typed input ends the wait and is kept.
+void TerminalDevice::await_resize_pause() {
+  for (;;) {
+    const host::TerminalInput input = host::wait_terminal_input(kResizePauseMs);
+    if (const auto* piece = std::get_if<std::string>(&input)) {
+      take_keys(*piece);
+      return;
+    }
+    if (std::holds_alternative<host::TimedOut>(input)) {
+      return;
+    }
+  }
+}
+
 InputEvent TerminalDevice::next_event() {
   while (decoded_.empty()) {
     const host::TerminalInput input = host::wait_terminal_input();
-    if (std::holds_alternative<host::Resized>(input)) {
+    if (const auto* piece = std::get_if<std::string>(&input)) {
+      take_keys(*piece);
+    } else if (std::holds_alternative<host::Resized>(input)) {
+      await_resize_pause();
       return {InputEvent::Kind::kResized, {}};
-    }
-    for (const Key& key : decoder_.feed_piece(std::get<std::string>(input))) {
-      decoded_.push_back(key);
     }
   }
   const Key key = decoded_.front();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 #include "runtime/cp852_codec.hpp"
 #include "runtime/port.hpp"
@@ -34,6 +35,9 @@ class TerminalDevice final : public TerminalPort {
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
+  void take_keys(const std::string& piece);
+  void await_resize_pause();
+
   Cp852Codec codec_;
   KeyDecoder decoder_;
   VtRenderer renderer_;
