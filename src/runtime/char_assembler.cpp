@@ -41,8 +41,8 @@ constexpr std::array kAccents{
 constexpr bool is_combining_accent(std::string_view character) {
   return character.size() == 2 && character.front() == '\xCC';
 }
-static_assert(std::ranges::all_of(kAccents,
-                                  [](const Accent& a) { return is_combining_accent(a.mark); }));
+static_assert(std::all_of(kAccents.begin(), kAccents.end(),
+                          [](const Accent& a) { return is_combining_accent(a.mark); }));
 
 // The composed letter of a base letter and a combining accent, if code page
 // 852 has one.

@@ -1292,7 +1292,7 @@ constexpr std::array kCharsets{
 
 // Checked when the program is compiled: every table unpacks, its bytes in the
 // order of their spellings and each spelling whole.
-static_assert(std::ranges::all_of(kCharsets, [](const LocaleCharset& charset) {
+static_assert(std::all_of(kCharsets.begin(), kCharsets.end(), [](const LocaleCharset& charset) {
   return charset.table().grouping().size() == charset.grouping.size();
 }));
 

@@ -113,7 +113,8 @@ TEST(LocaleCharsets, GroupEveryCharacterOfAMultiByteSetAsOne) {
 TEST(LocaleCodec, FindsTheTableByCodesetName) {
   const auto carried = [](std::string_view name) {
     const auto charsets = locale_charsets();
-    const auto found = std::ranges::find(charsets, name, &LocaleCharset::name);
+    const auto found = std::find_if(charsets.begin(), charsets.end(),
+                                    [name](const LocaleCharset& c) { return c.name == name; });
     EXPECT_NE(found, charsets.end()) << name;
     return found == charsets.end() ? cp852_utf8_table() : found->table();
   };
