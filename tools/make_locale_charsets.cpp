@@ -138,10 +138,11 @@ int main() {
                "// tools/make_locale_charsets.cpp from the build machine's iconv. Do not edit;\n"
                "// run tools/make-locale-charsets.sh to write it again.\n"
                "#include \"runtime/posix/locale_charsets.hpp\"\n\n"
-               "#include <algorithm>\n\n"
                "#include \"runtime/posix/locale_groupings.hpp\"\n\n"
                "namespace ragozo::posix {\n\nnamespace {\n\n"
-               "using namespace std::string_view_literals;\n\n";
+               "using namespace std::string_view_literals;\n\n"
+               "// Each table is checked when the program is compiled: it unpacks, its bytes\n"
+               "// in the order of their spellings and each spelling whole.\n\n";
   for (const Charset& charset : kCharsets) {
     const iconv_t cd = iconv_open(charset.name.c_str(), "CP852");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -174,7 +175,9 @@ int main() {
       }
       line += entry;
     }
-    std::cout << "    \"" << line << "\"sv;\n// clang-format on\n\n";
+    std::cout << "    \"" << line << "\"sv;\n// clang-format on\n"
+              << "static_assert(Cp852Table::unpacks(" << charset.grouping << ", "
+              << constant_name(charset.name) << "));\n\n";
     iconv_close(cd);
   }
   std::cout << "constexpr std::array kCharsets{\n";
@@ -193,12 +196,6 @@ int main() {
               << charset.grouping << ", " << constant_name(charset.name) << "},\n";
   }
   std::cout << "};\n\n"
-               "// Checked when the program is compiled: every table unpacks, its bytes in the\n"
-               "// order of their spellings and each spelling whole.\n"
-               "static_assert(std::all_of(kCharsets.begin(), kCharsets.end(), [](const "
-               "LocaleCharset& charset) {\n"
-               "  return charset.table().grouping().size() == charset.grouping.size();\n"
-               "}));\n\n"
                "}  // namespace\n\n"
                "std::span<const LocaleCharset> locale_charsets() {\n"
                "  return kCharsets;\n}\n\n}  // namespace ragozo::posix\n";

@@ -76,6 +76,12 @@ class Cp852Table {
     return Cp852Table(grouping, Cp852Map<EncodedChar>(encodings, {ordered.data(), count}));
   }
 
+  // Whether a packed table unpacks, for a check when the program is compiled
+  // (a constant expression cannot throw).
+  static constexpr bool unpacks(Grouping grouping, std::string_view packed) {
+    return unpacked(grouping, packed).grouping().size() == grouping.size();
+  }
+
   [[nodiscard]] constexpr Grouping grouping() const { return grouping_; }
   [[nodiscard]] constexpr const EncodedChar& encoding(unsigned char cp852) const {
     return map_.spelling(cp852);

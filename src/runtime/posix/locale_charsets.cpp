@@ -3,8 +3,6 @@
 // run tools/make-locale-charsets.sh to write it again.
 #include "runtime/posix/locale_charsets.hpp"
 
-#include <algorithm>
-
 #include "runtime/posix/locale_groupings.hpp"
 
 namespace ragozo::posix {
@@ -12,6 +10,9 @@ namespace ragozo::posix {
 namespace {
 
 using namespace std::string_view_literals;
+
+// Each table is checked when the program is compiled: it unpacks, its bytes
+// in the order of their spellings and each spelling whole.
 
 // clang-format off
 constexpr std::string_view kIso8859_1 =
@@ -41,6 +42,7 @@ constexpr std::string_view kIso8859_1 =
     "\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA"
     "\x81\x01\xFC\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_1));
 
 // clang-format off
 constexpr std::string_view kIso8859_2 =
@@ -77,6 +79,7 @@ constexpr std::string_view kIso8859_2 =
     "\xE5\x01\xF2\xA2\x01\xF3\x93\x01\xF4\x8B\x01\xF5\x94\x01\xF6\xF6\x01\xF7\xFD\x01\xF8"
     "\x85\x01\xF9\xA3\x01\xFA\xFB\x01\xFB\x81\x01\xFC\xEC\x01\xFD\xEE\x01\xFE\xFA\x01\xFF"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_2));
 
 // clang-format off
 constexpr std::string_view kIso8859_3 =
@@ -106,6 +109,7 @@ constexpr std::string_view kIso8859_3 =
     "\x89\x01\xEB\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7"
     "\xA3\x01\xFA\x81\x01\xFC\xFA\x01\xFF"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_3));
 
 // clang-format off
 constexpr std::string_view kIso8859_4 =
@@ -136,6 +140,7 @@ constexpr std::string_view kIso8859_4 =
     "\x8C\x01\xEE\xD0\x01\xF0\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA\x81\x01\xFC"
     "\xFA\x01\xFF"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_4));
 
 // clang-format off
 constexpr std::string_view kIso8859_5 =
@@ -159,6 +164,7 @@ constexpr std::string_view kIso8859_5 =
     "\x77\x01\x77\x78\x01\x78\x79\x01\x79\x7A\x01\x7A\x7B\x01\x7B\x7C\x01\x7C\x7D\x01\x7D"
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xF0\x01\xAD\xF5\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_5));
 
 // clang-format off
 constexpr std::string_view kIso8859_6 =
@@ -182,6 +188,7 @@ constexpr std::string_view kIso8859_6 =
     "\x77\x01\x77\x78\x01\x78\x79\x01\x79\x7A\x01\x7A\x7B\x01\x7B\x7C\x01\x7C\x7D\x01\x7D"
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xCF\x01\xA4\xF0\x01\xAD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_6));
 
 // clang-format off
 constexpr std::string_view kIso8859_7 =
@@ -206,6 +213,7 @@ constexpr std::string_view kIso8859_7 =
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xF5\x01\xA7\xF9\x01\xA8\xAE\x01\xAB\xAA\x01\xAC"
     "\xF0\x01\xAD\xF8\x01\xB0\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_7));
 
 // clang-format off
 constexpr std::string_view kIso8859_8 =
@@ -231,6 +239,7 @@ constexpr std::string_view kIso8859_8 =
     "\xAE\x01\xAB\xAA\x01\xAC\xF0\x01\xAD\xF8\x01\xB0\xEF\x01\xB4\xF7\x01\xB8\xF6\x01\xBA"
     "\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_8));
 
 // clang-format off
 constexpr std::string_view kIso8859_9 =
@@ -260,6 +269,7 @@ constexpr std::string_view kIso8859_9 =
     "\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA"
     "\x81\x01\xFC\xAD\x01\xFE"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_9));
 
 // clang-format off
 constexpr std::string_view kIso8859_10 =
@@ -289,6 +299,7 @@ constexpr std::string_view kIso8859_10 =
     "\xA9\x01\xEA\x89\x01\xEB\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6"
     "\xA3\x01\xFA\x81\x01\xFC\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_10));
 
 // clang-format off
 constexpr std::string_view kIso8859_11 =
@@ -312,6 +323,7 @@ constexpr std::string_view kIso8859_11 =
     "\x77\x01\x77\x78\x01\x78\x79\x01\x79\x7A\x01\x7A\x7B\x01\x7B\x7C\x01\x7C\x7D\x01\x7D"
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_11));
 
 // clang-format off
 constexpr std::string_view kIso8859_13 =
@@ -341,6 +353,7 @@ constexpr std::string_view kIso8859_13 =
     "\xE7\x01\xF0\xE4\x01\xF1\xA2\x01\xF3\x94\x01\xF6\xF6\x01\xF7\x88\x01\xF9\x98\x01\xFA"
     "\x81\x01\xFC\xBE\x01\xFD\xA7\x01\xFE"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_13));
 
 // clang-format off
 constexpr std::string_view kIso8859_14 =
@@ -368,6 +381,7 @@ constexpr std::string_view kIso8859_14 =
     "\x83\x01\xE2\x84\x01\xE4\x87\x01\xE7\x82\x01\xE9\x89\x01\xEB\xA1\x01\xED\x8C\x01\xEE"
     "\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6\xA3\x01\xFA\x81\x01\xFC\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_14));
 
 // clang-format off
 constexpr std::string_view kIso8859_15 =
@@ -397,6 +411,7 @@ constexpr std::string_view kIso8859_15 =
     "\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA"
     "\x81\x01\xFC\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_15));
 
 // clang-format off
 constexpr std::string_view kIso8859_16 =
@@ -429,6 +444,7 @@ constexpr std::string_view kIso8859_16 =
     "\xA2\x01\xF3\x93\x01\xF4\x8B\x01\xF5\x94\x01\xF6\x98\x01\xF7\xFB\x01\xF8\xA3\x01\xFA"
     "\x81\x01\xFC\xA9\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kIso8859_16));
 
 // clang-format off
 constexpr std::string_view kKoi8R =
@@ -456,6 +472,7 @@ constexpr std::string_view kKoi8R =
     "\xF8\x01\x9C\xF6\x01\x9F\xCD\x01\xA0\xBA\x01\xA1\xC9\x01\xA5\xBB\x01\xA8\xC8\x01\xAB"
     "\xBC\x01\xAE\xCC\x01\xB1\xB9\x01\xB5\xCB\x01\xB8\xCA\x01\xBB\xCE\x01\xBE"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kKoi8R));
 
 // clang-format off
 constexpr std::string_view kKoi8U =
@@ -483,6 +500,7 @@ constexpr std::string_view kKoi8U =
     "\xF8\x01\x9C\xF6\x01\x9F\xCD\x01\xA0\xBA\x01\xA1\xC9\x01\xA5\xBB\x01\xA8\xC8\x01\xAB"
     "\xBC\x01\xAE\xCC\x01\xB1\xB9\x01\xB5\xCB\x01\xB8\xCA\x01\xBB\xCE\x01\xBE"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kKoi8U));
 
 // clang-format off
 constexpr std::string_view kKoi8T =
@@ -507,6 +525,7 @@ constexpr std::string_view kKoi8T =
     "\x7E\x01\x7E\x7F\x01\x7F\xCF\x01\xA4\xF5\x01\xA7\xAE\x01\xAB\xAA\x01\xAC\xF0\x01\xAD"
     "\xF8\x01\xB0\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kKoi8T));
 
 // clang-format off
 constexpr std::string_view kCp1250 =
@@ -544,6 +563,7 @@ constexpr std::string_view kCp1250 =
     "\x94\x01\xF6\xF6\x01\xF7\xFD\x01\xF8\x85\x01\xF9\xA3\x01\xFA\xFB\x01\xFB\x81\x01\xFC"
     "\xEC\x01\xFD\xEE\x01\xFE\xFA\x01\xFF"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1250));
 
 // clang-format off
 constexpr std::string_view kCp1251 =
@@ -568,6 +588,7 @@ constexpr std::string_view kCp1251 =
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xCF\x01\xA4\xF5\x01\xA7\xAE\x01\xAB\xAA\x01\xAC"
     "\xF0\x01\xAD\xF8\x01\xB0\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1251));
 
 // clang-format off
 constexpr std::string_view kCp1252 =
@@ -597,6 +618,7 @@ constexpr std::string_view kCp1252 =
     "\x84\x01\xE4\x87\x01\xE7\x82\x01\xE9\x89\x01\xEB\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3"
     "\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA\x81\x01\xFC\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1252));
 
 // clang-format off
 constexpr std::string_view kCp1253 =
@@ -621,6 +643,7 @@ constexpr std::string_view kCp1253 =
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xCF\x01\xA4\xF5\x01\xA7\xF9\x01\xA8\xAE\x01\xAB"
     "\xAA\x01\xAC\xF0\x01\xAD\xF8\x01\xB0\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1253));
 
 // clang-format off
 constexpr std::string_view kCp1254 =
@@ -650,6 +673,7 @@ constexpr std::string_view kCp1254 =
     "\x82\x01\xE9\x89\x01\xEB\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6"
     "\xF6\x01\xF7\xA3\x01\xFA\x81\x01\xFC\xAD\x01\xFE"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1254));
 
 // clang-format off
 constexpr std::string_view kCp1255 =
@@ -674,6 +698,7 @@ constexpr std::string_view kCp1255 =
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xF5\x01\xA7\xF9\x01\xA8\x9E\x01\xAA\xAE\x01\xAB"
     "\xAA\x01\xAC\xF0\x01\xAD\xF8\x01\xB0\xEF\x01\xB4\xF7\x01\xB8\xF6\x01\xBA\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1255));
 
 // clang-format off
 constexpr std::string_view kCp1256 =
@@ -700,6 +725,7 @@ constexpr std::string_view kCp1256 =
     "\x83\x01\xE2\x87\x01\xE7\x82\x01\xE9\x89\x01\xEB\x8C\x01\xEE\x93\x01\xF4\xF6\x01\xF7"
     "\x81\x01\xFC"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1256));
 
 // clang-format off
 constexpr std::string_view kCp1257 =
@@ -730,6 +756,7 @@ constexpr std::string_view kCp1257 =
     "\xA2\x01\xF3\x94\x01\xF6\xF6\x01\xF7\x88\x01\xF9\x98\x01\xFA\x81\x01\xFC\xBE\x01\xFD"
     "\xA7\x01\xFE\xFA\x01\xFF"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1257));
 
 // clang-format off
 constexpr std::string_view kCp1258 =
@@ -762,6 +789,7 @@ constexpr std::string_view kCp1258 =
     "\x8C\x01\xEE\xD0\x01\xF0\xA2\x01\xF3\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA"
     "\x81\x01\xFC"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kCp1258));
 
 // clang-format off
 constexpr std::string_view kTis620 =
@@ -785,6 +813,7 @@ constexpr std::string_view kTis620 =
     "\x77\x01\x77\x78\x01\x78\x79\x01\x79\x7A\x01\x7A\x7B\x01\x7B\x7C\x01\x7C\x7D\x01\x7D"
     "\x7E\x01\x7E\x7F\x01\x7F"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kTis620));
 
 // clang-format off
 constexpr std::string_view kArmscii8 =
@@ -808,6 +837,7 @@ constexpr std::string_view kArmscii8 =
     "\x77\x01\x77\x78\x01\x78\x79\x01\x79\x7A\x01\x7A\x7B\x01\x7B\x7C\x01\x7C\x7D\x01\x7D"
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xAF\x01\xA6\xAE\x01\xA7"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kArmscii8));
 
 // clang-format off
 constexpr std::string_view kGeorgianPs =
@@ -834,6 +864,7 @@ constexpr std::string_view kGeorgianPs =
     "\xAF\x01\xBB\x87\x01\xE7\x82\x01\xE9\x89\x01\xEB\xA1\x01\xED\x8C\x01\xEE\xA2\x01\xF3"
     "\x93\x01\xF4\x94\x01\xF6\xF6\x01\xF7\xA3\x01\xFA\x81\x01\xFC\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kGeorgianPs));
 
 // clang-format off
 constexpr std::string_view kPt154 =
@@ -858,6 +889,7 @@ constexpr std::string_view kPt154 =
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xF5\x01\xA7\xAE\x01\xAB\xAA\x01\xAC\xF8\x01\xB0"
     "\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kPt154));
 
 // clang-format off
 constexpr std::string_view kRk1048 =
@@ -882,6 +914,7 @@ constexpr std::string_view kRk1048 =
     "\x7E\x01\x7E\x7F\x01\x7F\xFF\x01\xA0\xCF\x01\xA4\xF5\x01\xA7\xAE\x01\xAB\xAA\x01\xAC"
     "\xF0\x01\xAD\xF8\x01\xB0\xAF\x01\xBB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kRk1048));
 
 // clang-format off
 constexpr std::string_view kTcvn5712_1 =
@@ -908,6 +941,7 @@ constexpr std::string_view kTcvn5712_1 =
     "\xB6\x01\xA2\xE2\x01\xA4\xD1\x01\xA7\xC7\x01\xA8\x83\x01\xA9\x93\x01\xAB\xD0\x01\xAE"
     "\xA0\x01\xB8\x82\x01\xD0\xA1\x01\xDD\xA2\x01\xE3\xA3\x01\xF3\xEC\x01\xFD"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(grouping::kSingleByte, kTcvn5712_1));
 
 // clang-format off
 constexpr std::string_view kGb18030 =
@@ -968,6 +1002,7 @@ constexpr std::string_view kGb18030 =
     "\xD9\x02\xA9\xBC\xC3\x02\xA9\xC0\xB4\x02\xA9\xC8\xC2\x02\xA9\xD0\xC1\x02\xA9\xD8"
     "\xC5\x02\xA9\xE0"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kGb18030, kGb18030));
 
 // clang-format off
 constexpr std::string_view kGbk =
@@ -999,6 +1034,7 @@ constexpr std::string_view kGbk =
     "\xDA\x02\xA9\xB0\xBF\x02\xA9\xB4\xC0\x02\xA9\xB8\xD9\x02\xA9\xBC\xC3\x02\xA9\xC0"
     "\xB4\x02\xA9\xC8\xC2\x02\xA9\xD0\xC1\x02\xA9\xD8\xC5\x02\xA9\xE0"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kGbk, kGbk));
 
 // clang-format off
 constexpr std::string_view kGb2312 =
@@ -1027,6 +1063,7 @@ constexpr std::string_view kGb2312 =
     "\xC0\x02\xA9\xB8\xD9\x02\xA9\xBC\xC3\x02\xA9\xC0\xB4\x02\xA9\xC8\xC2\x02\xA9\xD0"
     "\xC1\x02\xA9\xD8\xC5\x02\xA9\xE0"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kEucCn, kGb2312));
 
 // clang-format off
 constexpr std::string_view kEucKr =
@@ -1056,6 +1093,7 @@ constexpr std::string_view kEucKr =
     "\xB4\x02\xA6\xA9\xC1\x02\xA6\xAA\xC5\x02\xA6\xAB\x9D\x02\xA8\xA9\xD0\x02\xA9\xA2"
     "\x88\x02\xA9\xA9\xE1\x02\xA9\xAC"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kEucKr, kEucKr));
 
 // clang-format off
 constexpr std::string_view kEucJp =
@@ -1104,6 +1142,7 @@ constexpr std::string_view kEucJp =
     "\xB3\x02\xA8\xA2\xDA\x02\xA8\xA3\xBF\x02\xA8\xA4\xD9\x02\xA8\xA5\xC0\x02\xA8\xA6"
     "\xC3\x02\xA8\xA7\xC2\x02\xA8\xA8\xB4\x02\xA8\xA9\xC1\x02\xA8\xAA\xC5\x02\xA8\xAB"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kEucJp, kEucJp));
 
 // clang-format off
 constexpr std::string_view kEucTw =
@@ -1131,6 +1170,7 @@ constexpr std::string_view kEucTw =
     "\xDA\x02\xA3\xBC\xBF\x02\xA3\xBD\xC0\x02\xA3\xBE\xD9\x02\xA3\xBF\xCD\x02\xA3\xC4"
     "\xFA\x02\xA5\xEC\xF3\x02\xA5\xEF"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kEucTw, kEucTw));
 
 // clang-format off
 constexpr std::string_view kBig5 =
@@ -1160,6 +1200,7 @@ constexpr std::string_view kBig5 =
     "\xCC\x02\xF9\xE0\xCE\x02\xF9\xE1\xB9\x02\xF9\xE2\xC8\x02\xF9\xE3\xCA\x02\xF9\xE4"
     "\xBC\x02\xF9\xE5\xBA\x02\xF9\xF8\xB2\x02\xF9\xFE"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kBig5, kBig5));
 
 // clang-format off
 constexpr std::string_view kBig5Hkscs =
@@ -1191,6 +1232,7 @@ constexpr std::string_view kBig5Hkscs =
     "\xBB\x02\xF9\xDF\xCC\x02\xF9\xE0\xCE\x02\xF9\xE1\xB9\x02\xF9\xE2\xC8\x02\xF9\xE3"
     "\xCA\x02\xF9\xE4\xBC\x02\xF9\xE5\xBA\x02\xF9\xF8\xCD\x02\xF9\xF9"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kBig5Hkscs, kBig5Hkscs));
 
 // clang-format off
 constexpr std::string_view kShiftJis =
@@ -1217,6 +1259,7 @@ constexpr std::string_view kShiftJis =
     "\xB3\x02\x84\xA0\xDA\x02\x84\xA1\xBF\x02\x84\xA2\xD9\x02\x84\xA3\xC0\x02\x84\xA4"
     "\xC3\x02\x84\xA5\xC2\x02\x84\xA6\xB4\x02\x84\xA7\xC1\x02\x84\xA8\xC5\x02\x84\xA9"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kShiftJis, kShiftJis));
 
 // clang-format off
 constexpr std::string_view kWindows31J =
@@ -1243,6 +1286,7 @@ constexpr std::string_view kWindows31J =
     "\xB3\x02\x84\xA0\xDA\x02\x84\xA1\xBF\x02\x84\xA2\xD9\x02\x84\xA3\xC0\x02\x84\xA4"
     "\xC3\x02\x84\xA5\xC2\x02\x84\xA6\xB4\x02\x84\xA7\xC1\x02\x84\xA8\xC5\x02\x84\xA9"sv;
 // clang-format on
+static_assert(Cp852Table::unpacks(locale_grouping::kShiftJis, kWindows31J));
 
 constexpr std::array kCharsets{
     LocaleCharset{"ISO-8859-1", "LATIN1 L1 ISOIR100 CP819", grouping::kSingleByte, kIso8859_1},
@@ -1289,12 +1333,6 @@ constexpr std::array kCharsets{
     LocaleCharset{"SHIFT_JIS", "SJIS MSKANJI", locale_grouping::kShiftJis, kShiftJis},
     LocaleCharset{"WINDOWS-31J", "CP932 MS932", locale_grouping::kShiftJis, kWindows31J},
 };
-
-// Checked when the program is compiled: every table unpacks, its bytes in the
-// order of their spellings and each spelling whole.
-static_assert(std::all_of(kCharsets.begin(), kCharsets.end(), [](const LocaleCharset& charset) {
-  return charset.table().grouping().size() == charset.grouping.size();
-}));
 
 }  // namespace
 
