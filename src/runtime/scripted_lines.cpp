@@ -24,6 +24,11 @@ std::optional<std::string> ScriptedLines::read_line() {
   bool read_any = false;
   bool last_kept = false;  // the last character went into the line
   for (;;) {
+    // Full, and the last character not kept: nothing more goes into the line
+    // and no accent can change its last letter.
+    if (line.size() >= capacity_ && !last_kept) {
+      return rest_passed_over(std::move(line));
+    }
     const int byte = next_byte();
     if (byte < 0) {
       if (!read_any) {
@@ -65,6 +70,23 @@ std::optional<std::string> ScriptedLines::read_line() {
       if (step == CharAssembler::Step::kComplete) {
         break;
       }
+    }
+  }
+}
+
+std::string ScriptedLines::rest_passed_over(std::string line) {
+  // Line ends are single bytes in every carried encoding and never part of
+  // another character, so no characters need to be made of the bytes before
+  // them (a long line passes at the speed of reading it).
+  for (;;) {
+    const int byte = next_byte();
+    if (byte < 0) {
+      return line;
+    }
+    if (byte == kLf || byte == kCr) {
+      after_cr_ = byte == kCr;
+      line += "\r\n";
+      return line;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/cp852_codec.hpp"
 
@@ -38,6 +39,8 @@ class ScriptedLines {
   // The next byte, passing over the LF of a CR LF pair whose CR ended the
   // previous line.
   int next_byte();
+  // The line, full, with the rest of its bytes passed over up to its end.
+  std::string rest_passed_over(std::string line);
 
   const Cp852Codec& codec_;
   std::size_t capacity_;

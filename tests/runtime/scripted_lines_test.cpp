@@ -140,5 +140,23 @@ TEST(ScriptedLines, KeepTheFirstCharactersOfALongLine) {
             (Lines{std::string(254, 'b') + "\r\n", "c\r\n"}));
 }
 
+// Once the line is full, only its end matters, whatever comes before it;
+// an accent right after the last letter kept still goes on that letter.
+TEST(ScriptedLines, PassOverWhatFollowsAFullLineUpToItsEnd) {
+  const struct {
+    std::string input;
+    Lines lines;
+  } cases[] = {
+      {"abco\xCC\x8Bx\n", {cp852("abcő") + "\r\n"}},
+      {"abcd\xCC\x8Bx\ne\n", {"abcd\r\n", "e\r\n"}},
+      {"abcd\xC3\re\n", {"abcd\r\n", "e\r\n"}},  // a cut character, then CR
+      {"abcdőő\r\ne\r\n", {"abcd\r\n", "e\r\n"}},
+      {"abcdefgh", {"abcd"}},  // the end of input ends it
+  };
+  for (const auto& [input, lines] : cases) {
+    EXPECT_EQ(lines_of(input, 4), lines) << ::testing::PrintToString(input);
+  }
+}
+
 }  // namespace
 }  // namespace ragozo
