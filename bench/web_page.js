@@ -3,12 +3,16 @@
 // with gzip (the service worker's own downloads and the manifest included),
 // and the time from navigation to the first question on screen, median of 20
 // cold loads (each in a new browser context: no cache, no service worker).
+// The same time is measured for a floor page (bench/web_floor) that only opens
+// the page's terminal, with the very same script, and writes the question:
+// loads alternate between the two, so that a busy machine slows both alike.
 // Prints the table, puts it into the results file as its "Web page" section
 // and exits with status 1 when a budget is missed.
 // Usage: node bench/web_page.js BUILD_WEB_FOLDER RESULTS_FILE
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
@@ -83,6 +87,22 @@ function gzipSize(folder, name) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 }
 
+// A folder with the floor page and the terminal's files of the published
+// folder, under the names the floor page loads; removed by the caller.
+function floorFolder(site) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ragozo-floor-'));
+  for (const name of fs.readdirSync(path.join(__dirname, 'web_floor'))) {
+    fs.copyFileSync(path.join(__dirname, 'web_floor', name), path.join(folder, name));
+  }
+  for (const name of fs.readdirSync(site)) {
+    const match = /^(xterm)\.[0-9a-f]+(\.(?:js|css)(?:\.gz|\.br)?)$/.exec(name);
+    if (match) {
+      fs.copyFileSync(path.join(site, name), path.join(folder, match[1] + match[2]));
+    }
+  }
+  return folder;
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
@@ -104,16 +124,26 @@ async function main() {
     throw new Error('usage: node bench/web_page.js BUILD_WEB_FOLDER RESULTS_FILE');
   }
   const folder = path.join(path.resolve(buildFolder), 'site');
+  const floor = floorFolder(folder);
   const server = await serveFolder(folder);
+  const floorServer = await serveFolder(floor);
   const chromium = await launchBrowser();
   try {
     // The first visit, until the page works offline: every file it took.
     await load(chromium.browser, server.url, true);
     const files = [...new Set(server.served)];
     const transfer = files.reduce((sum, name) => sum + gzipSize(folder, name), 0);
+    await load(chromium.browser, floorServer.url, false);
     const times = [];
+    const floorTimes = [];
     for (let i = 0; i < kLoads; i += 1) {
-      times.push(await load(chromium.browser, server.url, false));
+      // Each goes first in every other round.
+      const page = () => load(chromium.browser, server.url, false).then((ms) => times.push(ms));
+      const least = () =>
+        load(chromium.browser, floorServer.url, false).then((ms) => floorTimes.push(ms));
+      for (const next of i % 2 ? [least, page] : [page, least]) {
+        await next();
+      }
     }
     const startMs = median(times);
     const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -133,6 +163,8 @@ async function main() {
         `| ≤ 400 KiB | ${met(transferMet)} |`,
       `| navigation to the first question on screen, median of ${kLoads} cold loads | ` +
         `${startMs.toFixed(0)} ms | ≤ ${kStartBudgetMs} ms | ${met(startMet)} |`,
+      `| the same for the floor: the terminal alone opened, the question written, ` +
+        `median of ${kLoads} | ${median(floorTimes).toFixed(0)} ms | - | - |`,
       '',
     ].join('\n');
     process.stdout.write(section);
@@ -144,6 +176,8 @@ async function main() {
   } finally {
     await chromium.close();
     await server.close();
+    await floorServer.close();
+    fs.rmSync(floor, { recursive: true, force: true });
   }
 }
 
