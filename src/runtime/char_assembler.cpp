@@ -165,23 +165,26 @@ bool CharAssembler::starts_a_character(unsigned char byte) const {
 CharAssembler::Step CharAssembler::complete(std::string_view character) {
   if (composes_ && previous_letter_ != '\0' && is_combining_accent(character)) {
     if (const auto composed = compose(previous_letter_, character)) {
-      done_.clear();
-      done_.append(*composed);
+      set_done(*composed);
       previous_letter_ = '\0';  // one accent to a letter
       return Step::kComposed;
     }
   }
-  // Cleared and appended rather than assigned: the common single byte needs
-  // no general copy, and GCC 12 warns of an overlap that cannot happen in
-  // assign() when it is inlined.
+  set_done(character);
+  previous_letter_ = composes_ && character.size() == 1 ? character.front() : '\0';
+  return Step::kComplete;
+}
+
+// Cleared and appended rather than assigned: the common single byte needs no
+// general copy, and GCC 12 warns of an overlap that cannot happen in assign()
+// when it is inlined.
+void CharAssembler::set_done(std::string_view character) {
   done_.clear();
   if (character.size() == 1) {
     done_.push_back(character.front());
   } else {
     done_.append(character);
   }
-  previous_letter_ = composes_ && character.size() == 1 ? character.front() : '\0';
-  return Step::kComplete;
 }
 
 std::string CharAssembler::flush() {

@@ -116,6 +116,8 @@ class CharAssembler {
   [[nodiscard]] bool starts_a_character(unsigned char byte) const;
   // Ends a whole character: composes it with the previous one if it can.
   Step complete(std::string_view character);
+  // Makes the character the one character() gives.
+  void set_done(std::string_view character);
 
   bool composes_;  // UTF-8: accents compose with the letter before them
   std::span<const BytePattern> patterns_;

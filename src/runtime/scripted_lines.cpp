@@ -7,6 +7,10 @@ namespace {
 constexpr int kCr = '\r';
 constexpr int kLf = '\n';
 
+bool is_line_end(int byte) {
+  return byte == kLf || byte == kCr;
+}
+
 }  // namespace
 
 int ScriptedLines::next_byte() {
@@ -53,10 +57,8 @@ std::optional<std::string> ScriptedLines::read_line() {
       }
       // Line ends are single bytes in every carried encoding, and never
       // part of another character.
-      if (character.size() == 1 && (character.front() == '\n' || character.front() == '\r')) {
-        after_cr_ = character.front() == '\r';
-        line += "\r\n";
-        return line;
+      if (character.size() == 1 && is_line_end(character.front())) {
+        return ended(std::move(line), character.front());
       }
       // Past the capacity only the line end matters: nothing is converted.
       // A broken sequence is dropped.
@@ -74,6 +76,12 @@ std::optional<std::string> ScriptedLines::read_line() {
   }
 }
 
+std::string ScriptedLines::ended(std::string line, int end) {
+  after_cr_ = end == kCr;
+  line += "\r\n";
+  return line;
+}
+
 std::string ScriptedLines::rest_passed_over(std::string line) {
   // Line ends are single bytes in every carried encoding and never part of
   // another character, so no characters need to be made of the bytes before
@@ -83,10 +91,8 @@ std::string ScriptedLines::rest_passed_over(std::string line) {
     if (byte < 0) {
       return line;
     }
-    if (byte == kLf || byte == kCr) {
-      after_cr_ = byte == kCr;
-      line += "\r\n";
-      return line;
+    if (is_line_end(byte)) {
+      return ended(std::move(line), byte);
     }
   }
 }

@@ -39,6 +39,8 @@ class ScriptedLines {
   // The next byte, passing over the LF of a CR LF pair whose CR ended the
   // previous line.
   int next_byte();
+  // The line with CR LF for its line end, LF or CR.
+  std::string ended(std::string line, int end);
   // The line, full, with the rest of its bytes passed over up to its end.
   std::string rest_passed_over(std::string line);
 
