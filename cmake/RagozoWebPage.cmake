@@ -13,7 +13,7 @@
 # finished; the program's exit rejects it with the exit status.
 set(web_source_dir "${PROJECT_SOURCE_DIR}/web")
 set(xterm_dir "${web_source_dir}/node_modules/@xterm")
-if(NOT EXISTS "${xterm_dir}/xterm/lib/xterm.js" OR NOT EXISTS "${xterm_dir}/addon-fit/lib/addon-fit.js")
+if(NOT EXISTS "${xterm_dir}/xterm/lib/xterm.mjs" OR NOT EXISTS "${xterm_dir}/addon-fit/lib/addon-fit.mjs")
   message(FATAL_ERROR "The terminal's files are missing: run `npm ci --prefix web --omit=dev` first")
 endif()
 find_program(RAGOZO_NODE_PROGRAM node REQUIRED)
@@ -41,10 +41,10 @@ set(site_files
   "${web_source_dir}/sw.js"
   "${web_source_dir}/manifest.webmanifest"
   "${web_source_dir}/icon.svg"
-  "${xterm_dir}/xterm/lib/xterm.js"
+  "${xterm_dir}/xterm/lib/xterm.mjs"
   "${xterm_dir}/xterm/css/xterm.css"
   "${xterm_dir}/xterm/LICENSE"
-  "${xterm_dir}/addon-fit/lib/addon-fit.js"
+  "${xterm_dir}/addon-fit/lib/addon-fit.mjs"
   "${CMAKE_BINARY_DIR}/ragozo.js"
   "${CMAKE_BINARY_DIR}/ragozo.wasm")
 set(site_builder "${PROJECT_SOURCE_DIR}/tools/build_web_site.js")

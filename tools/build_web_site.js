@@ -20,9 +20,12 @@ function hashOf(bytes) {
   return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 10);
 }
 
+// Modules (.mjs) are published as .js, which every host serves as
+// JavaScript, as the browser requires of a module.
 function hashedName(name, bytes) {
   const extension = path.extname(name);
-  return `${path.basename(name, extension)}.${hashOf(bytes)}${extension}`;
+  const published = extension === '.mjs' ? '.js' : extension;
+  return `${path.basename(name, extension)}.${hashOf(bytes)}${published}`;
 }
 
 // Every reference in an attribute (href="..." or "src": "...") to a file of

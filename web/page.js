@@ -1,8 +1,10 @@
 // Runs the program in a terminal that fills the page's frame. The program
-// starts when the page has loaded; when it ends, its exit status is shown
-// with a button that starts a fresh run in a new instance of the program,
-// below the earlier runs, which stay in the terminal's scroll-back. Every text
-// the page itself shows is Hungarian; the terminal shows only the program's.
+// starts as soon as its code is ready, while the terminal may still be
+// loading: what it writes until then is kept and shown when the terminal
+// opens. When it ends, its exit status is shown with a button that starts a
+// fresh run in a new instance of the program, below the earlier runs, which
+// stay in the terminal's scroll-back. Every text the page itself shows is
+// Hungarian; the terminal shows only the program's.
 'use strict';
 
 const kMinColumns = 20;
@@ -40,9 +42,6 @@ function hideNotice() {
 // The scripts that must have run before this one; a missing one was blocked
 // or failed to download.
 function missingScript() {
-  if (typeof Terminal !== 'function' || typeof FitAddon !== 'object') {
-    return 'a terminál (xterm.js)';
-  }
   if (typeof createRagozo !== 'function') {
     return 'a program (ragozo.js)';
   }
@@ -52,17 +51,24 @@ function missingScript() {
   return null;
 }
 
-// The terminal styles its rows with <style> elements that it adds and
-// rewrites. A strict Content-Security-Policy refuses their rules, so the same
-// rules go into constructed style sheets as well, which it allows.
-function mirrorStyleElements(root) {
+// The terminal styles its rows with <style> elements that it adds to
+// `container` and rewrites. A strict Content-Security-Policy refuses their
+// rules, so the same rules go into constructed style sheets as well, which it
+// allows. Only the container's children and the style elements themselves
+// are watched, not the rows that the terminal keeps rewriting.
+function mirrorStyleElements(container) {
   const sheets = new Map();
+  const contentWatch = new MutationObserver((records) => {
+    const changed = records.map((r) => (r.target instanceof Text ? r.target.parentNode : r.target));
+    new Set(changed).forEach((element) => sheets.has(element) && update(element));
+  });
   const update = (element) => {
     let sheet = sheets.get(element);
     if (!sheet) {
       sheet = new CSSStyleSheet();
       sheets.set(element, sheet);
       document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+      contentWatch.observe(element, { childList: true, subtree: true, characterData: true });
     }
     sheet.replaceSync(element.textContent);
   };
@@ -72,16 +78,13 @@ function mirrorStyleElements(root) {
     document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== sheet);
   };
   const isStyle = (node) => node instanceof HTMLStyleElement;
+  [...container.children].filter(isStyle).forEach(update);
   new MutationObserver((records) => {
     for (const record of records) {
-      const target = record.target instanceof Text ? record.target.parentNode : record.target;
-      if (isStyle(target)) {
-        update(target);
-      }
       record.addedNodes.forEach((node) => isStyle(node) && update(node));
       record.removedNodes.forEach((node) => isStyle(node) && sheets.has(node) && remove(node));
     }
-  }).observe(root, { childList: true, subtree: true, characterData: true });
+  }).observe(container, { childList: true });
 }
 
 // Text put into the terminal's input without a key press (dictation,
@@ -148,20 +151,37 @@ function leaveKeysToTheBrowser(terminal, running) {
 }
 
 // What the program sees of the terminal, as Module.terminal (see
-// src/runtime/web/host.cpp). Typed input is kept in pieces, as the terminal
-// delivered it, until the program asks for it; a resize is a null piece (the
-// program itself waits for a burst of them, a window dragged, to end).
+// src/runtime/web/host.cpp). Until the terminal is attached, the program is
+// told the size the terminal will have and its output is kept. Typed input is
+// kept in pieces, as the terminal delivered it, until the program asks for
+// it; a resize is a null piece (the program itself waits for a burst of them,
+// a window dragged, to end).
 class TerminalBridge {
-  constructor(terminal) {
-    this.terminal = terminal;
+  constructor(size) {
+    this.terminal = null;
+    this.size = size;
+    this.output = [];
     this.pieces = [];
     this.waiting = null;
     this.waitTimer = null;
+    this.subscriptions = [];
+  }
+
+  // From now on the program's output goes to `terminal` and its keys come
+  // from it; the output kept so far is written at once. A terminal of another
+  // size than the program was told is a resize to the program.
+  attach(terminal) {
+    this.terminal = terminal;
     const encoder = new TextEncoder();
     this.subscriptions = [
       terminal.onData((data) => this.deliver(encoder.encode(data))),
       terminal.onResize(() => this.deliver(null)),
     ];
+    this.output.forEach((bytes) => terminal.write(bytes));
+    this.output = [];
+    if (terminal.cols !== this.size.cols || terminal.rows !== this.size.rows) {
+      this.deliver(null);
+    }
   }
 
   deliver(piece) {
@@ -180,15 +200,19 @@ class TerminalBridge {
   }
 
   write(bytes) {
-    this.terminal.write(bytes);
+    if (this.terminal) {
+      this.terminal.write(bytes);
+    } else {
+      this.output.push(bytes);
+    }
   }
 
   columns() {
-    return this.terminal.cols;
+    return this.terminal ? this.terminal.cols : this.size.cols;
   }
 
   rows() {
-    return this.terminal.rows;
+    return this.terminal ? this.terminal.rows : this.size.rows;
   }
 
   // The next piece; with a timeout that is not negative, undefined once
@@ -215,20 +239,15 @@ class TerminalBridge {
   }
 }
 
-// Offline use and installation: the service worker keeps the page's files.
-// It is registered once the program's first output is on screen, so that its
-// start and its downloads come after the first question.
-function registerServiceWorkerAfterFirstOutput(terminal) {
-  if (!('serviceWorker' in navigator)) {
-    return;
-  }
-  const parsed = terminal.onWriteParsed(() => {
-    parsed.dispose();
-    // The terminal draws what it parsed in the next animation frame, in a
-    // callback asked for before this one.
-    requestAnimationFrame(() =>
-      setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
-    );
+// A promise kept in the animation frame that draws what the terminal parses
+// next, after the terminal has drawn it and before the frame is painted: the
+// terminal asks for its frame while it parses, before this callback.
+function whenNextOutputDrawn(terminal) {
+  return new Promise((resolve) => {
+    const parsed = terminal.onWriteParsed(() => {
+      parsed.dispose();
+      requestAnimationFrame(resolve);
+    });
   });
 }
 
@@ -264,33 +283,38 @@ const kMeanings = {
   201: 'a szám a megengedett tartományon kívül esik',
 };
 
-function startPage() {
+// The terminal's modules, which the page's links have begun to download:
+// a promise of { Terminal, FitAddon }.
+function importTerminal() {
+  const load = (id) => import(document.getElementById(id).href);
+  return Promise.all([load('terminal-code'), load('terminal-fit-code')]).then(
+    ([{ Terminal }, { FitAddon }]) => ({ Terminal, FitAddon }),
+  );
+}
+
+// The terminal, opened in `host` at `size` and fitted to the frame whenever
+// that changes size.
+function openTerminal({ Terminal, FitAddon }, host, size) {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
   mirrorStyleElements(document.head);
-  const host = document.getElementById('terminal');
   const terminal = new Terminal({
-    ...sizeFor(host),
+    ...size,
     fontSize: kFontSize,
     fontFamily: kFontFamily,
     scrollback: 1000,
     // Keeps the rows as text in the page for assistive technology.
     screenReaderMode: true,
   });
-  const fit = new FitAddon.FitAddon();
+  const fit = new FitAddon();
   terminal.loadAddon(fit);
-  mirrorStyleElements(host);
   terminal.open(host);
+  mirrorStyleElements(host.querySelector('.xterm-screen'));
   forwardInsertedText(terminal);
-  let running = false;
-  leaveKeysToTheBrowser(terminal, () => running);
 
-  let code = window.ragozoCode;
-  let nextProgram = window.ragozoFirstRun;
-  let runs = 0;
-
-  // The terminal takes the frame's whole size, in columns and rows.
-  function fitTerminal() {
+  // The terminal takes the frame's whole size, in columns and rows. The
+  // observer also reports the frame's first size.
+  new ResizeObserver(() => {
     const proposed = fit.proposeDimensions();
     if (!proposed || !(proposed.cols > 0) || !(proposed.rows > 0)) {
       return;
@@ -302,10 +326,7 @@ function startPage() {
     }
     host.dataset.columns = terminal.cols;
     host.dataset.rows = terminal.rows;
-  }
-  new ResizeObserver(fitTerminal).observe(frame);
-  fitTerminal();
-  registerServiceWorkerAfterFirstOutput(terminal);
+  }).observe(frame);
 
   // A click anywhere on the terminal's area gives it the keyboard, unless it
   // made a selection.
@@ -314,6 +335,32 @@ function startPage() {
       terminal.focus();
     }
   });
+  return terminal;
+}
+
+// Runs the program: the first run at once, with the terminal still loading,
+// and a fresh run whenever "Run again" or a retry asks for one.
+function runPage(terminalModules) {
+  const host = document.getElementById('terminal');
+  const terminalSize = { cols: 80, rows: 24, ...sizeFor(host) };
+  let terminal = null;
+  let running = false;
+  const terminalOpened = terminalModules.then((modules) => {
+    terminal = openTerminal(modules, host, terminalSize);
+    leaveKeysToTheBrowser(terminal, () => running);
+    if ('serviceWorker' in navigator) {
+      // Offline use and installation: the service worker keeps the page's
+      // files. Its start and its downloads come after the first output.
+      whenNextOutputDrawn(terminal).then(() =>
+        setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
+      );
+    }
+    return terminal;
+  });
+
+  let code = window.ragozoCode;
+  let nextProgram = window.ragozoFirstRun;
+  let runs = 0;
 
   // The last rows the program wrote and the exit status below them, in view.
   function bringEndIntoView() {
@@ -364,12 +411,26 @@ function startPage() {
 
   // Earlier runs go up into the scroll-back, so that the new run's clearing of
   // the window leaves them readable there; screen readers start afresh.
-  function makeRoom() {
+  function makeRoom(terminal) {
     const buffer = terminal.buffer.active;
     const used = buffer.cursorY + (buffer.cursorX > 0 ? 1 : 0);
     terminal.write(`\x1b[${terminal.rows};1H${'\n'.repeat(used + 1)}`);
     terminal.options.screenReaderMode = false;
     terminal.options.screenReaderMode = true;
+  }
+
+  // The run's output shows as soon as the terminal is open, below the
+  // earlier runs; the terminal takes the keyboard in the frame that draws it,
+  // so that no key is lost once the question shows.
+  function connect(bridge, afterEarlierRun) {
+    terminalOpened.then((opened) => {
+      if (afterEarlierRun) {
+        makeRoom(opened);
+      }
+      loading.hidden = true;
+      whenNextOutputDrawn(opened).then(() => running && opened.focus());
+      bridge.attach(opened);
+    });
   }
 
   async function start() {
@@ -382,17 +443,15 @@ function startPage() {
     } finally {
       nextProgram = null;
     }
-    loading.hidden = true;
     again.hidden = true;
     delete statusText.dataset.status;
     statusText.textContent = '';
-    if (runs > 0) {
-      makeRoom();
-    }
-    runs += 1;
     running = true;
-    const bridge = new TerminalBridge(terminal);
-    terminal.focus();
+    const bridge = new TerminalBridge(
+      terminal ? { cols: terminal.cols, rows: terminal.rows } : terminalSize,
+    );
+    connect(bridge, runs > 0);
+    runs += 1;
     program.terminal = bridge;
     new Promise((resolve) => resolve(program.ccall('main', 'number', [], [], { async: true })))
       .then((status) => status, statusOf)
@@ -413,14 +472,22 @@ function main() {
     );
     return;
   }
-  const missing = missingScript();
-  if (missing) {
-    showNotice(`Nem sikerült betölteni: ${missing}. Ellenőrizd a kapcsolatot.`, () =>
+  const cannotLoad = (what) =>
+    showNotice(`Nem sikerült betölteni: ${what}. Ellenőrizd a kapcsolatot.`, () =>
       location.reload(),
     );
+  const missing = missingScript();
+  if (missing) {
+    cannotLoad(missing);
     return;
   }
-  startPage();
+  // Without the terminal nothing more happens: the page says so.
+  runPage(
+    importTerminal().catch(() => {
+      cannotLoad('a terminál (xterm.js)');
+      return new Promise(() => {});
+    }),
+  );
 }
 
 main();

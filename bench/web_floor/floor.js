@@ -2,7 +2,7 @@
 // any page that shows the first question in this terminal must do. It opens
 // the terminal at its default size and writes the question, with no program,
 // no screen-reader rows and nothing else of the page.
-'use strict';
+import { Terminal } from './xterm.js';
 
 const terminal = new Terminal();
 terminal.open(document.getElementById('terminal'));
