@@ -87,19 +87,23 @@ function gzipSize(folder, name) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 }
 
-// A folder with the floor page and the terminal's files of the published
-// folder, under the names the floor page loads; removed by the caller.
+// A folder with the floor page and the terminal's files under the names the
+// floor page loads: its module as published (with its compressed copies) and
+// its style sheet, which the published folder has joined to the page's own.
+// Removed by the caller.
 function floorFolder(site) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ragozo-floor-'));
   for (const name of fs.readdirSync(path.join(__dirname, 'web_floor'))) {
     fs.copyFileSync(path.join(__dirname, 'web_floor', name), path.join(folder, name));
   }
   for (const name of fs.readdirSync(site)) {
-    const match = /^(xterm)\.[0-9a-f]+(\.(?:js|css)(?:\.gz|\.br)?)$/.exec(name);
+    const match = /^(xterm)\.[0-9a-f]+(\.js(?:\.gz|\.br)?)$/.exec(name);
     if (match) {
       fs.copyFileSync(path.join(site, name), path.join(folder, match[1] + match[2]));
     }
   }
+  const css = path.join(__dirname, '..', 'web', 'node_modules', '@xterm', 'xterm', 'css', 'xterm.css');
+  fs.copyFileSync(css, path.join(folder, 'xterm.css'));
   return folder;
 }
 

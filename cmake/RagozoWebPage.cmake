@@ -45,6 +45,7 @@ set(site_files
   "${xterm_dir}/xterm/css/xterm.css"
   "${xterm_dir}/xterm/LICENSE"
   "${xterm_dir}/addon-fit/lib/addon-fit.mjs"
+  "${web_source_dir}/terminal.mjs"
   "${CMAKE_BINARY_DIR}/ragozo.js"
   "${CMAKE_BINARY_DIR}/ragozo.wasm")
 set(site_builder "${PROJECT_SOURCE_DIR}/tools/build_web_site.js")

@@ -16,6 +16,15 @@ const zlib = require('zlib');
 
 const kFixedNames = new Set(['index.html', 'sw.js']);
 
+// Files published as one, joined in this order, to spare the page requests:
+// over HTTP/1.1 a browser opens at most six connections to a host, and every
+// further file waits for one of them.
+const kJoined = new Map([
+  ['page.js', ['code.js', 'page.js']],
+  ['page.css', ['xterm.css', 'page.css']],
+]);
+const kJoinedParts = new Set([...kJoined.values()].flat());
+
 function hashOf(bytes) {
   return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 10);
 }
@@ -28,12 +37,15 @@ function hashedName(name, bytes) {
   return `${path.basename(name, extension)}.${hashOf(bytes)}${published}`;
 }
 
-// Every reference in an attribute (href="..." or "src": "...") to a file of
-// the page becomes its hashed name.
+// Every reference to a file of the page, in an attribute (href="..." or
+// "src": "...") or in a module's import (from './...'), becomes its hashed
+// name.
 function renameReferences(text, names) {
-  return text.replace(/((?:href|src)"?\s*[=:]\s*")([^"]+)"/g, (whole, before, name) =>
-    names.has(name) ? `${before}${names.get(name)}"` : whole,
-  );
+  const rename = (whole, before, name, after) =>
+    names.has(name) ? `${before}${names.get(name)}${after}` : whole;
+  return text
+    .replace(/((?:href|src)"?\s*[=:]\s*")([^"]+)(")/g, rename)
+    .replace(/(\bfrom\s*'\.\/)([^']+)(')/g, rename);
 }
 
 function compressBeside(file) {
@@ -76,15 +88,33 @@ function main() {
     fs.writeFileSync(path.join(out, name), bytes);
     return name;
   };
+  const read = (name) => {
+    if (!byName.has(name)) {
+      throw new Error(`${name} is missing`);
+    }
+    return fs.readFileSync(byName.get(name));
+  };
   for (const [name, file] of byName) {
     if (kFixedNames.has(name) || name === 'manifest.webmanifest') {
+      continue;
+    }
+    if (kJoined.has(name)) {
+      const bytes = Buffer.concat(kJoined.get(name).flatMap((part) => [read(part), Buffer.from('\n')]));
+      names.set(name, write(hashedName(name, bytes), bytes));
+      continue;
+    }
+    if (kJoinedParts.has(name)) {
       continue;
     }
     if (name === 'LICENSE') {
       write(`LICENSE.${path.basename(path.dirname(file))}.txt`, fs.readFileSync(file));
       continue;
     }
-    const bytes = fs.readFileSync(file);
+    // The page's own modules import the files listed before them.
+    const own = path.extname(name) === '.mjs' && !file.split(path.sep).includes('node_modules');
+    const bytes = own
+      ? Buffer.from(renameReferences(fs.readFileSync(file, 'utf8'), names))
+      : fs.readFileSync(file);
     names.set(name, write(hashedName(name, bytes), bytes));
   }
   const manifest = renameReferences(fs.readFileSync(byName.get('manifest.webmanifest'), 'utf8'), names);

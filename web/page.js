@@ -45,9 +45,6 @@ function missingScript() {
   if (typeof createRagozo !== 'function') {
     return 'a program (ragozo.js)';
   }
-  if (typeof instantiate !== 'function') {
-    return 'a program betöltője (code.js)';
-  }
   return null;
 }
 
@@ -283,13 +280,22 @@ const kMeanings = {
   201: 'a szám a megengedett tartományon kívül esik',
 };
 
-// The terminal's modules, which the page's links have begun to download:
-// a promise of { Terminal, FitAddon }.
-function importTerminal() {
-  const load = (id) => import(document.getElementById(id).href);
-  return Promise.all([load('terminal-code'), load('terminal-fit-code')]).then(
-    ([{ Terminal }, { FitAddon }]) => ({ Terminal, FitAddon }),
-  );
+// The terminal's modules, from terminal.mjs: a promise of { Terminal,
+// FitAddon }, rejected when they failed to load. The page's load event comes
+// after every script has run or failed.
+function terminalModules() {
+  return new Promise((resolve, reject) => {
+    const take = () => {
+      if (window.ragozoTerminal) {
+        resolve(window.ragozoTerminal);
+      }
+      return Boolean(window.ragozoTerminal);
+    };
+    if (!take()) {
+      window.addEventListener('ragozo-terminal', take);
+      window.addEventListener('load', () => take() || reject(new Error('no terminal')));
+    }
+  });
 }
 
 // The terminal, opened in `host` at `size` and fitted to the frame whenever
@@ -340,12 +346,12 @@ function openTerminal({ Terminal, FitAddon }, host, size) {
 
 // Runs the program: the first run at once, with the terminal still loading,
 // and a fresh run whenever "Run again" or a retry asks for one.
-function runPage(terminalModules) {
+function runPage(loadedTerminal) {
   const host = document.getElementById('terminal');
   const terminalSize = { cols: 80, rows: 24, ...sizeFor(host) };
   let terminal = null;
   let running = false;
-  const terminalOpened = terminalModules.then((modules) => {
+  const terminalOpened = loadedTerminal.then((modules) => {
     terminal = openTerminal(modules, host, terminalSize);
     leaveKeysToTheBrowser(terminal, () => running);
     if ('serviceWorker' in navigator) {
@@ -483,7 +489,7 @@ function main() {
   }
   // Without the terminal nothing more happens: the page says so.
   runPage(
-    importTerminal().catch(() => {
+    terminalModules().catch(() => {
       cannotLoad('a terminál (xterm.js)');
       return new Promise(() => {});
     }),
