@@ -13,7 +13,7 @@
 # finished; the program's exit rejects it with the exit status.
 set(web_source_dir "${PROJECT_SOURCE_DIR}/web")
 set(xterm_dir "${web_source_dir}/node_modules/@xterm")
-if(NOT EXISTS "${xterm_dir}/xterm/lib/xterm.mjs" OR NOT EXISTS "${xterm_dir}/addon-fit/lib/addon-fit.mjs")
+if(NOT EXISTS "${xterm_dir}/xterm/lib/xterm.mjs")
   message(FATAL_ERROR "The terminal's files are missing: run `npm ci --prefix web --omit=dev` first")
 endif()
 find_program(RAGOZO_NODE_PROGRAM node REQUIRED)
@@ -37,6 +37,8 @@ set(site_files
   "${web_source_dir}/index.html"
   "${web_source_dir}/page.js"
   "${web_source_dir}/code.js"
+  "${web_source_dir}/bridge.js"
+  "${web_source_dir}/screen.js"
   "${web_source_dir}/page.css"
   "${web_source_dir}/sw.js"
   "${web_source_dir}/manifest.webmanifest"
@@ -44,7 +46,6 @@ set(site_files
   "${xterm_dir}/xterm/lib/xterm.mjs"
   "${xterm_dir}/xterm/css/xterm.css"
   "${xterm_dir}/xterm/LICENSE"
-  "${xterm_dir}/addon-fit/lib/addon-fit.mjs"
   "${web_source_dir}/terminal.mjs"
   "${CMAKE_BINARY_DIR}/ragozo.js"
   "${CMAKE_BINARY_DIR}/ragozo.wasm")

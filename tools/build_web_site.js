@@ -20,7 +20,7 @@ const kFixedNames = new Set(['index.html', 'sw.js']);
 // over HTTP/1.1 a browser opens at most six connections to a host, and every
 // further file waits for one of them.
 const kJoined = new Map([
-  ['page.js', ['code.js', 'page.js']],
+  ['page.js', ['code.js', 'bridge.js', 'screen.js', 'page.js']],
   ['page.css', ['xterm.css', 'page.css']],
 ]);
 const kJoinedParts = new Set([...kJoined.values()].flat());

@@ -138,9 +138,32 @@ describe('the dialogue in the page', () => {
 describe('the terminal fits the window', () => {
   test('the terminal takes the columns and rows the window gives it', async () => {
     const sizes = [];
-    for (const viewport of [kWide, { width: 1400, height: 1000 }, { width: 600, height: 400 }]) {
+    const viewports = [
+      kWide,
+      { width: 1400, height: 1000 },
+      { width: 600, height: 400 },
+      { width: 1000, height: 700, deviceScaleFactor: 2 },
+      { width: 1000, height: 700, deviceScaleFactor: 3 },
+    ];
+    for (const viewport of viewports) {
       const s = await openPage(viewport);
+      await s.waitForFirstQuestion();
       sizes.push([await s.columns(), await s.rowCount()]);
+      // Its cells fill the frame, but for less than a cell and the scroll bar.
+      const fit = await s.page.evaluate(() => {
+        const host = document.getElementById('terminal');
+        const frame = host.getBoundingClientRect();
+        const screen = host.querySelector('.xterm-screen').getBoundingClientRect();
+        return {
+          width: frame.width - 14 - screen.width,
+          cellWidth: screen.width / Number(host.dataset.columns),
+          height: frame.height - screen.height,
+          cellHeight: screen.height / Number(host.dataset.rows),
+        };
+      });
+      const where = `${JSON.stringify(viewport)}: ${JSON.stringify(fit)}`;
+      ok(fit.width >= 0 && fit.width < fit.cellWidth, where);
+      ok(fit.height >= 0 && fit.height < fit.cellHeight, where);
       await s.close();
     }
     const [wide, larger, small] = sizes;

@@ -46,14 +46,14 @@ describe('the folder to publish', () => {
   test('holds only the page, under hashed names, each compressed beside it', () => {
     const files = fs.readdirSync(kFolder);
     const originals = files.filter((file) => !/\.(gz|br)$/.test(file));
-    const hashed = /^(xterm|addon-fit|terminal|ragozo|page|icon|manifest)\.[0-9a-f]{10}\.(js|css|wasm|svg|webmanifest)$/;
+    const hashed = /^(xterm|terminal|ragozo|page|icon|manifest)\.[0-9a-f]{10}\.(js|css|wasm|svg|webmanifest)$/;
     for (const file of originals) {
       ok(
         ['index.html', 'sw.js', 'LICENSE.xterm.txt'].includes(file) || hashed.test(file),
         `unexpected file ${file}`,
       );
     }
-    strictEqual(originals.filter((file) => hashed.test(file)).length, 9);
+    strictEqual(originals.filter((file) => hashed.test(file)).length, 8);
     for (const file of originals) {
       const bytes = fs.readFileSync(path.join(kFolder, file));
       for (const [suffix, unpack] of [
@@ -76,7 +76,7 @@ describe('the folder to publish', () => {
     // And every module the page's own module imports.
     const [terminal] = originals.filter((file) => file.startsWith('terminal.'));
     const imports = [...fs.readFileSync(path.join(kFolder, terminal), 'utf8').matchAll(/from '\.\/([^']+)'/g)];
-    strictEqual(imports.length, 2);
+    strictEqual(imports.length, 1);
     for (const [, name] of imports) {
       ok(originals.includes(name), `${terminal} imports ${name}`);
     }

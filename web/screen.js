@@ -1,0 +1,222 @@
+// The terminal on the page: loaded, opened at the size that fills its frame
+// and kept at that size, every way of typing reaching it, styled under a
+// strict Content-Security-Policy.
+'use strict';
+
+const kMinColumns = 20;
+const kMinRows = 5;
+const kFontSize = 16;
+const kFontFamily = 'monospace';
+// The terminal leaves this much of its width to its scroll bar.
+const kScrollBarWidth = 14;
+
+// The terminal styles its rows with <style> elements that it adds to
+// `container` and rewrites. A strict Content-Security-Policy refuses their
+// rules, so the same rules go into constructed style sheets as well, which it
+// allows. Only the container's children and the style elements themselves
+// are watched, not the rows that the terminal keeps rewriting.
+function mirrorStyleElements(container) {
+  const sheets = new Map();
+  const contentWatch = new MutationObserver((records) => {
+    const changed = records.map((r) => (r.target instanceof Text ? r.target.parentNode : r.target));
+    new Set(changed).forEach((element) => sheets.has(element) && update(element));
+  });
+  const update = (element) => {
+    let sheet = sheets.get(element);
+    if (!sheet) {
+      sheet = new CSSStyleSheet();
+      sheets.set(element, sheet);
+      document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+      contentWatch.observe(element, { childList: true, subtree: true, characterData: true });
+    }
+    sheet.replaceSync(element.textContent);
+  };
+  const remove = (element) => {
+    const sheet = sheets.get(element);
+    sheets.delete(element);
+    document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== sheet);
+  };
+  const isStyle = (node) => node instanceof HTMLStyleElement;
+  [...container.children].filter(isStyle).forEach(update);
+  new MutationObserver((records) => {
+    for (const record of records) {
+      record.addedNodes.forEach((node) => isStyle(node) && update(node));
+      record.removedNodes.forEach((node) => isStyle(node) && sheets.has(node) && remove(node));
+    }
+  }).observe(container, { childList: true });
+}
+
+// Text put into the terminal's input without a key press (dictation,
+// character pickers, accent menus, phone keyboards committing a word) is
+// left aside by the terminal while it keeps its rows for screen readers;
+// such text is sent here. Text that a key press or a composition already sent
+// is not sent again.
+function forwardInsertedText(terminal) {
+  const input = terminal.textarea;
+  let heldKey = null;
+  let composing = false;
+  let composed = null;
+  const listen = (type, handler) => input.addEventListener(type, handler, true);
+  listen('keydown', (event) => {
+    heldKey = event.key;
+  });
+  listen('keyup', () => {
+    heldKey = null;
+  });
+  listen('blur', () => {
+    heldKey = null;
+  });
+  listen('compositionstart', () => {
+    composing = true;
+  });
+  listen('compositionend', (event) => {
+    composing = false;
+    composed = event.data;
+  });
+  listen('input', (event) => {
+    const justComposed = composed;
+    composed = null;
+    if (event.inputType !== 'insertText' || !event.data || event.isComposing || composing) {
+      return;
+    }
+    if (event.data === heldKey || event.data === justComposed) {
+      return;
+    }
+    terminal.input(event.data, true);
+  });
+}
+
+// Ctrl+V (Cmd+V) pastes and Ctrl+C (Cmd+C) copies a selection, as the
+// browser does in a text field; without a selection Ctrl+C is a key like any
+// other. Shift+Insert and the context menu paste as well. While no program
+// runs, Tab moves on to the page's buttons.
+function leaveKeysToTheBrowser(terminal, running) {
+  terminal.attachCustomKeyEventHandler((event) => {
+    if (event.type !== 'keydown') {
+      return true;
+    }
+    if (event.key === 'Tab' && !running()) {
+      return false;
+    }
+    if (event.altKey || event.shiftKey) {
+      return true;
+    }
+    if (!event.ctrlKey && !event.metaKey) {
+      return true;
+    }
+    const key = event.key.toLowerCase();
+    return !(key === 'v' || (key === 'c' && terminal.hasSelection()));
+  });
+}
+
+// A promise kept in the animation frame that draws what the terminal parses
+// next, after the terminal has drawn it and before the frame is painted: the
+// terminal asks for its frame while it parses, before this callback.
+function whenNextOutputDrawn(terminal) {
+  return new Promise((resolve) => {
+    const parsed = terminal.onWriteParsed(() => {
+      parsed.dispose();
+      requestAnimationFrame(resolve);
+    });
+  });
+}
+
+// The size of the terminal's cell in CSS pixels, measured as the terminal
+// measures it, before the terminal is made; null where text cannot be
+// measured this way.
+function measuredCell() {
+  if (typeof OffscreenCanvas !== 'function') {
+    return null;
+  }
+  const context = new OffscreenCanvas(1, 1).getContext('2d');
+  context.font = `${kFontSize}px ${kFontFamily}`;
+  const metrics = context.measureText('W');
+  return {
+    width: metrics.width,
+    height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
+  };
+}
+
+// The size of the cell as the terminal has laid it out: its screen's width
+// and height, which it sets on the element, over its columns and rows.
+function laidOutCell(terminal) {
+  const screen = terminal.element.querySelector('.xterm-screen');
+  return {
+    width: parseFloat(screen.style.width) / terminal.cols,
+    height: parseFloat(screen.style.height) / terminal.rows,
+  };
+}
+
+// The columns and rows of `cell` that fill `host`, leaving the scroll bar
+// its width; null when either size is not known.
+function sizeFor(host, cell) {
+  const style = getComputedStyle(host);
+  const width = parseInt(style.width, 10) - kScrollBarWidth;
+  const height = parseInt(style.height, 10);
+  if (!cell || !(cell.width > 0) || !(cell.height > 0) || !(width > 0) || !(height > 0)) {
+    return null;
+  }
+  return {
+    cols: Math.max(kMinColumns, Math.floor(width / cell.width)),
+    rows: Math.max(kMinRows, Math.floor(height / cell.height)),
+  };
+}
+
+// The terminal's module, from terminal.mjs: a promise of its Terminal class,
+// rejected when it failed to load. The page's load event comes after every
+// script has run or failed.
+function terminalClass() {
+  return new Promise((resolve, reject) => {
+    const take = () => {
+      if (window.ragozoTerminal) {
+        resolve(window.ragozoTerminal);
+      }
+      return Boolean(window.ragozoTerminal);
+    };
+    if (!take()) {
+      window.addEventListener('ragozo-terminal', take);
+      window.addEventListener('load', () => take() || reject(new Error('no terminal')));
+    }
+  });
+}
+
+// The terminal, opened in `host` at `size` (made at its final size, it lays
+// out its rows and the rows for screen readers once). It takes the size of
+// `frame` whenever that changes, and a click anywhere on the frame gives it
+// the keyboard, unless the click made a selection.
+function openTerminal(Terminal, host, frame, size) {
+  Terminal.strings.promptLabel = 'A program bemenete';
+  Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
+  mirrorStyleElements(document.head);
+  const terminal = new Terminal({
+    ...size,
+    fontSize: kFontSize,
+    fontFamily: kFontFamily,
+    scrollback: 1000,
+    // Keeps the rows as text in the page for assistive technology.
+    screenReaderMode: true,
+  });
+  terminal.open(host);
+  mirrorStyleElements(host.querySelector('.xterm-screen'));
+  forwardInsertedText(terminal);
+
+  // The observer also reports the frame's first size.
+  new ResizeObserver(() => {
+    const fitted = sizeFor(host, laidOutCell(terminal));
+    if (!fitted) {
+      return;
+    }
+    if (fitted.cols !== terminal.cols || fitted.rows !== terminal.rows) {
+      terminal.resize(fitted.cols, fitted.rows);
+    }
+    host.dataset.columns = terminal.cols;
+    host.dataset.rows = terminal.rows;
+  }).observe(frame);
+
+  frame.addEventListener('click', () => {
+    if (!terminal.hasSelection() && !window.getSelection().toString()) {
+      terminal.focus();
+    }
+  });
+  return terminal;
+}
