@@ -16,20 +16,24 @@ class TerminalBridge {
     this.waiting = null;
     this.waitTimer = null;
     this.subscriptions = [];
+    this.closed = false;
   }
 
-  // From now on the program's output goes to `terminal` and its keys come
-  // from it; the output kept so far is written at once. A terminal of another
-  // size than the program was told is a resize to the program.
+  // From now on the program's output goes to `terminal` and, while it runs,
+  // its keys come from it; the output kept so far is written at once. A
+  // terminal of another size than the program was told is a resize to it.
   attach(terminal) {
     this.terminal = terminal;
+    this.output.forEach((bytes) => terminal.write(bytes));
+    this.output = [];
+    if (this.closed) {
+      return;
+    }
     const encoder = new TextEncoder();
     this.subscriptions = [
       terminal.onData((data) => this.deliver(encoder.encode(data))),
       terminal.onResize(() => this.deliver(null)),
     ];
-    this.output.forEach((bytes) => terminal.write(bytes));
-    this.output = [];
     if (terminal.cols !== this.size.cols || terminal.rows !== this.size.rows) {
       this.deliver(null);
     }
@@ -85,6 +89,7 @@ class TerminalBridge {
 
   // After the program's end its keys go nowhere.
   close() {
+    this.closed = true;
     this.stopWaiting();
     this.subscriptions.forEach((subscription) => subscription.dispose());
   }

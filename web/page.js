@@ -120,7 +120,7 @@ function runPage(loadedTerminal) {
 
   // Earlier runs go up into the scroll-back, so that the new run's clearing of
   // the window leaves them readable there; screen readers start afresh.
-  function makeRoom(terminal) {
+  function makeRoom() {
     const buffer = terminal.buffer.active;
     const used = buffer.cursorY + (buffer.cursorX > 0 ? 1 : 0);
     terminal.write(`\x1b[${terminal.rows};1H${'\n'.repeat(used + 1)}`);
@@ -134,7 +134,7 @@ function runPage(loadedTerminal) {
   function connect(bridge, afterEarlierRun) {
     terminalOpened.then((opened) => {
       if (afterEarlierRun) {
-        makeRoom(opened);
+        makeRoom();
       }
       loading.hidden = true;
       whenNextOutputDrawn(opened).then(() => running && opened.focus());
