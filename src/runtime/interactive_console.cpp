@@ -5,6 +5,7 @@ namespace ragozo {
 InteractiveConsole::InteractiveConsole(std::unique_ptr<TerminalPort> terminal,
                                        std::unique_ptr<ProcessPort> process)
     : terminal_(std::move(terminal)),
+      events_(*terminal_),
       process_(std::move(process)),
       transcript_(terminal_->cell_widths()) {
   measure();
@@ -113,7 +114,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
   const std::string_view mark = terminal_->end_of_input().mark;
   bool end_marked = false;  // the line holds only the end-of-input mark
   for (;;) {
-    const InputEvent event = terminal_->next_event();
+    const InputEvent event = events_.next();
     switch (event.kind) {
       case InputEvent::Kind::kEnd:
         input_ended_ = true;
@@ -127,6 +128,8 @@ std::optional<std::string> InteractiveConsole::read_line() {
         continue;
       case InputEvent::Kind::kResumed:
         draw_window(&line);
+        continue;
+      case InputEvent::Kind::kTimedOut:  // only a wait with a timeout ends so
         continue;
       case InputEvent::Kind::kKey:
         break;
@@ -186,7 +189,7 @@ void InteractiveConsole::wait_key() {
   }
   start_reading();
   for (;;) {
-    const InputEvent event = terminal_->next_event();
+    const InputEvent event = events_.next();
     switch (event.kind) {
       case InputEvent::Kind::kKey:
       case InputEvent::Kind::kEnd:
@@ -196,6 +199,8 @@ void InteractiveConsole::wait_key() {
         break;
       case InputEvent::Kind::kResumed:
         draw_window(nullptr);
+        break;
+      case InputEvent::Kind::kTimedOut:  // only a wait with a timeout ends so
         break;
     }
   }

@@ -19,6 +19,7 @@
 #include "runtime/console.hpp"
 #include "runtime/port.hpp"
 #include "runtime/process_end.hpp"
+#include "runtime/terminal_events.hpp"
 #include "runtime/transcript.hpp"
 
 namespace ragozo {
@@ -66,6 +67,7 @@ class InteractiveConsole final : public Console {
   void erase(AnswerLine& line);
 
   std::unique_ptr<TerminalPort> terminal_;
+  TerminalEvents events_;
   std::unique_ptr<ProcessPort> process_;
   WriteErrors write_errors_;
   bool input_ended_ = false;

@@ -56,11 +56,12 @@ struct EndOfInputConvention {
 // What happened at the terminal while the program waited for input.
 struct InputEvent {
   enum class Kind : std::uint8_t {
-    kKey,      // a key was pressed: `key`
-    kResized,  // the window's size changed
-    kResumed,  // the program was stopped and continued; others may have drawn,
-               // and the window's size may have changed meanwhile
-    kEnd,      // no more input will come (end of input, hangup)
+    kKey,       // a key was pressed: `key`
+    kResized,   // the window's size changed
+    kResumed,   // the program was stopped and continued; others may have drawn,
+                // and the window's size may have changed meanwhile
+    kEnd,       // no more input will come (end of input, hangup)
+    kTimedOut,  // nothing happened within the time the caller gave
   };
   Kind kind = Kind::kEnd;
   Key key;
@@ -68,11 +69,6 @@ struct InputEvent {
 
 // The width taken for a terminal that does not tell its own.
 inline constexpr int kFallbackWidth = 80;
-
-// A drag of the window's edge resizes it many times over: a back end reports
-// a burst of resizes once the size has stayed as it is this long, so that the
-// window is drawn again once.
-inline constexpr int kResizePauseMs = 40;
 
 // The terminal, console window or page terminal the answers are typed at.
 class TerminalPort {
@@ -95,9 +91,11 @@ class TerminalPort {
   // end of the dialogue.
   virtual void enter_reading() = 0;
   virtual void leave_reading() = 0;
-  // Blocks, without using the CPU, until something happens. After kEnd every
-  // call gives kEnd again.
-  virtual InputEvent next_event() = 0;
+  // Blocks, without using the CPU, until something happens, or until
+  // `timeout_ms` has passed when it is not negative (kTimedOut). Each change
+  // of the window's size is reported as it comes. After kEnd every call gives
+  // kEnd again.
+  virtual InputEvent next_event(int timeout_ms) = 0;
   // How the input ends on this terminal.
   [[nodiscard]] virtual EndOfInputConvention end_of_input() const = 0;
 };

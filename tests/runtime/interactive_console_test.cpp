@@ -31,8 +31,11 @@ class PlaybackTerminal final : public TerminalPort {
   [[nodiscard]] int width() override { return 80; }
   void enter_reading() override { ++played_.readings_entered; }
   void leave_reading() override { ++played_.readings_left; }
-  InputEvent next_event() override {
+  InputEvent next_event(int timeout_ms) override {
     if (played_.events.empty()) {
+      if (timeout_ms >= 0) {
+        return {InputEvent::Kind::kTimedOut, {}};
+      }
       return {};
     }
     const InputEvent event = played_.events.front();

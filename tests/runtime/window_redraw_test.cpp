@@ -39,8 +39,11 @@ class ScreenTerminal final : public TerminalPort {
   [[nodiscard]] int height() override { return rows_; }
   void enter_reading() override {}
   void leave_reading() override {}
-  InputEvent next_event() override {
+  InputEvent next_event(int timeout_ms) override {
     if (happenings_.empty()) {
+      if (timeout_ms >= 0) {
+        return {InputEvent::Kind::kTimedOut, {}};
+      }
       return {};
     }
     const Happening next = happenings_.front();

@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "runtime/deadline.hpp"
 #include "runtime/posix/fd_io.hpp"
 #include "runtime/posix/foreground.hpp"
 #include "runtime/posix/input_wait.hpp"
@@ -74,24 +75,8 @@ int TerminalDevice::height() {
   return !dumb_ && ::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
 }
 
-// Waits, without using the CPU, until the window's size has stayed as it is
-// for a moment, input is there, or another signal came.
-void TerminalDevice::await_resize_pause() {
-  for (;;) {
-    switch (wait_for_input_or_signal(in_fd_, kResizePauseMs)) {
-      case WaitResult::kInterrupted:
-        if (TerminalSignals::take_resized()) {
-          continue;
-        }
-        return;
-      case WaitResult::kTimedOut:
-      case WaitResult::kReady:
-        return;
-    }
-  }
-}
-
-InputEvent TerminalDevice::next_event() {
+InputEvent TerminalDevice::next_event(int timeout_ms) {
+  const Deadline deadline(timeout_ms);
   for (;;) {
     // Continued in the background, the program waits for the foreground
     // before it takes another key or draws again.
@@ -111,14 +96,18 @@ InputEvent TerminalDevice::next_event() {
       return {};
     }
     if (TerminalSignals::take_resized()) {
-      await_resize_pause();
       return {InputEvent::Kind::kResized, {}};
     }
-    const int timeout = decoder_.ends_on_pause() ? kKeyPauseMs
-                        : decoder_.pending()     ? kSequencePauseMs
-                                                 : -1;
-    switch (wait_for_input_or_signal(in_fd_, timeout)) {
+    const int pause = decoder_.ends_on_pause() ? kKeyPauseMs
+                      : decoder_.pending()     ? kSequencePauseMs
+                                               : -1;
+    const int left = deadline.left_ms();
+    const bool deadline_first = left >= 0 && (pause < 0 || left < pause);
+    switch (wait_for_input_or_signal(in_fd_, deadline_first ? left : pause)) {
       case WaitResult::kTimedOut:
+        if (deadline_first) {
+          return {InputEvent::Kind::kTimedOut, {}};
+        }
         if (const auto key = decoder_.pause()) {
           return key_event(*key);
         }

@@ -36,12 +36,11 @@ class TerminalDevice final : public TerminalPort {
   [[nodiscard]] const CellWidths& cell_widths() const override { return cell_widths_; }
   void enter_reading() override { modes_.enter_reading(); }
   void leave_reading() override { modes_.restore(); }
-  InputEvent next_event() override;
+  InputEvent next_event(int timeout_ms) override;
   // Ctrl+D.
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
-  void await_resize_pause();
   // Waits, stopped, while another job has the terminal, and takes up the
   // reading mode again; ends the process when the program can never come
   // to the foreground.

@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "runtime/deadline.hpp"
 #include "runtime/web/host.hpp"
 
 namespace ragozo::web {
@@ -30,29 +31,16 @@ void TerminalDevice::take_keys(const std::string& piece) {
   }
 }
 
-// Takes the resizes that follow within the pause, so that a drag of the
-// window's edge is drawn once; typed input ends the wait and is kept.
-void TerminalDevice::await_resize_pause() {
-  for (;;) {
-    const host::TerminalInput input = host::wait_terminal_input(kResizePauseMs);
-    if (const auto* piece = std::get_if<std::string>(&input)) {
-      take_keys(*piece);
-      return;
-    }
-    if (std::holds_alternative<host::TimedOut>(input)) {
-      return;
-    }
-  }
-}
-
-InputEvent TerminalDevice::next_event() {
+InputEvent TerminalDevice::next_event(int timeout_ms) {
+  const Deadline deadline(timeout_ms);
   while (decoded_.empty()) {
-    const host::TerminalInput input = host::wait_terminal_input();
+    const host::TerminalInput input = host::wait_terminal_input(deadline.left_ms());
     if (const auto* piece = std::get_if<std::string>(&input)) {
       take_keys(*piece);
     } else if (std::holds_alternative<host::Resized>(input)) {
-      await_resize_pause();
       return {InputEvent::Kind::kResized, {}};
+    } else {
+      return {InputEvent::Kind::kTimedOut, {}};
     }
   }
   const Key key = decoded_.front();

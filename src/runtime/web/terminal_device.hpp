@@ -30,13 +30,12 @@ class TerminalDevice final : public TerminalPort {
   void enter_reading() override {}
   void leave_reading() override {}
   // The page's input never ends: there is no kEnd.
-  InputEvent next_event() override;
+  InputEvent next_event(int timeout_ms) override;
   // Ctrl+D, as on a terminal.
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
  private:
   void take_keys(const std::string& piece);
-  void await_resize_pause();
 
   Cp852Codec codec_;
   KeyDecoder decoder_;

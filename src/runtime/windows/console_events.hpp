@@ -1,9 +1,7 @@
 // The records of the console input as the events the interactive console
 // waits for: key events decoded into keys (a held key repeated as often as
-// its record says), and a burst of window-size events reported as one resize
-// once it pauses, so that a drag of the window's edge is drawn once. No
-// Windows headers: the console input is behind an interface, so this holds
-// no I/O.
+// its record says), and each window-size event as a resize. No Windows
+// headers: the console input is behind an interface, so this holds no I/O.
 #pragma once
 
 #include <cstdint>
@@ -44,14 +42,11 @@ class ConsoleEvents {
  public:
   ConsoleEvents(InputRecords& records, const WideCp852& cp852);
 
-  // The next key, or kResized once the window-size events have paused for
-  // kResizePauseMs; any other record ends the pause and stays in the input.
-  // kEnd when the input fails, and from then on.
-  InputEvent next();
+  // The next key or resize; kTimedOut when none came within `timeout_ms`
+  // (when it is not negative). kEnd when the input fails, and from then on.
+  InputEvent next(int timeout_ms);
 
  private:
-  void await_resize_pause();
-
   InputRecords& records_;
   const WideCp852& cp852_;
   Key repeated_;          // a held key still to be repeated

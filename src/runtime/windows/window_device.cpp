@@ -1,5 +1,7 @@
 #include "runtime/windows/window_device.hpp"
 
+#include "runtime/deadline.hpp"
+
 namespace ragozo::windows {
 
 namespace {
@@ -31,9 +33,10 @@ WindowDevice::~WindowDevice() {
 
 // After a resize the text layer follows the window as the console has it
 // now; a resize the screen buffer cannot describe is left out.
-InputEvent WindowDevice::next_event() {
+InputEvent WindowDevice::next_event(int timeout_ms) {
+  const Deadline deadline(timeout_ms);
   for (;;) {
-    const InputEvent event = events_.next();
+    const InputEvent event = events_.next(deadline.left_ms());
     if (event.kind != InputEvent::Kind::kResized) {
       return event;
     }

@@ -1,6 +1,7 @@
 // The console input's records as the interactive console's events, over an
 // input buffer whose records are all queued before the first read, as when
-// a drag of the window's edge outruns the program.
+// a drag of the window's edge outruns the program: the console's events as
+// the core's key wait takes them.
 #include "runtime/windows/console_events.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/terminal_events.hpp"
 #include "runtime/windows/windows_test_support.hpp"
 
 namespace ragozo {
@@ -34,7 +36,8 @@ class QueuedRecords final : public windows::InputRecords {
     return record;
   }
   std::optional<InputRecord> peek(int milliseconds) override {
-    EXPECT_EQ(milliseconds, kResizePauseMs) << "the pause of the other back ends";
+    EXPECT_GE(milliseconds, 0);
+    EXPECT_LE(milliseconds, kResizePauseMs) << "only the pause after a resize has a timeout";
     if (records_.empty()) {
       return std::nullopt;
     }
@@ -70,11 +73,28 @@ std::vector<InputRecord> operator+(std::vector<InputRecord> a, const std::vector
   return a;
 }
 
+// The console's events as a terminal's.
+class ConsolePort final : public TerminalPort {
+ public:
+  explicit ConsolePort(windows::ConsoleEvents& events) : events_(events) {}
+  OsError draw(const ScreenOps& /*ops*/) override { return 0; }
+  [[nodiscard]] int width() override { return 80; }
+  void enter_reading() override {}
+  void leave_reading() override {}
+  InputEvent next_event(int timeout_ms) override { return events_.next(timeout_ms); }
+  [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
+
+ private:
+  windows::ConsoleEvents& events_;
+};
+
 // The events read until the end of the input, written one letter each: R a
 // resize, the character of a key, E Enter.
 std::string events_of(const std::vector<InputRecord>& records) {
   QueuedRecords queued(records);
-  windows::ConsoleEvents events(queued, testing::wide_cp852());
+  windows::ConsoleEvents console(queued, testing::wide_cp852());
+  ConsolePort port(console);
+  TerminalEvents events(port);
   std::string seen;
   for (InputEvent event = events.next(); event.kind != InputEvent::Kind::kEnd;
        event = events.next()) {
@@ -115,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                    std::vector{letter('a')} + burst(3) + std::vector{letter('b')} + burst(4) +
                        std::vector{enter()},
                    "aRbRE"},
-        EventsCase{"AFocusEventEndsTheBurstAndIsDropped",
-                   burst(2) + std::vector{kFocus} + burst(2) + std::vector{letter('a')}, "RRa"},
-        EventsCase{"AReleaseEndsTheBurstAndIsNoKey",
-                   burst(2) + std::vector{released('a')} + burst(2), "RR"},
+        EventsCase{"AFocusEventWithinTheBurstIsDropped",
+                   burst(2) + std::vector{kFocus} + burst(2) + std::vector{letter('a')}, "Ra"},
+        EventsCase{"AReleaseWithinTheBurstIsNoKey",
+                   burst(2) + std::vector{released('a')} + burst(2), "R"},
         EventsCase{"ABurstAtTheEndOfTheInput", std::vector{letter('a')} + burst(6), "aR"},
         EventsCase{"AHeldKeyRepeatsBeforeTheBurst",
                    std::vector{letter('x', 3)} + burst(5) + std::vector{enter()}, "xxxRE"},
