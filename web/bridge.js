@@ -39,6 +39,14 @@ class TerminalBridge {
     }
   }
 
+  // The output kept so far, which the bridge no longer keeps: the terminal
+  // takes it before it opens.
+  takeOutput() {
+    const output = this.output;
+    this.output = [];
+    return output;
+  }
+
   deliver(piece) {
     if (this.waiting) {
       const resolve = this.waiting;

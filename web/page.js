@@ -54,18 +54,23 @@ function runPage(loadedTerminal) {
   const terminalSize = { cols: 80, rows: 24, ...sizeFor(host, measuredCell()) };
   let terminal = null;
   let running = false;
-  const terminalOpened = loadedTerminal.then((Terminal) => {
-    terminal = openTerminal(Terminal, host, frame, terminalSize);
-    leaveKeysToTheBrowser(terminal, () => running);
-    if ('serviceWorker' in navigator) {
-      // Offline use and installation: the service worker keeps the page's
-      // files. Its start and its downloads come after the first output.
-      whenNextOutputDrawn(terminal).then(() =>
-        setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
-      );
-    }
-    return terminal;
-  });
+  let firstRun = null; // the first run's bridge, once it has started
+  const terminalOpened = loadedTerminal
+    .then((Terminal) =>
+      openTerminal(Terminal, host, frame, terminalSize, firstRun ? firstRun.takeOutput() : []),
+    )
+    .then((opened) => {
+      terminal = opened;
+      leaveKeysToTheBrowser(terminal, () => running);
+      if ('serviceWorker' in navigator) {
+        // Offline use and installation: the service worker keeps the page's
+        // files. Its start and its downloads come after the first frame.
+        afterNextDrawing(terminal, () =>
+          setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
+        );
+      }
+      return terminal;
+    });
 
   let code = window.ragozoCode;
   let nextProgram = window.ragozoFirstRun;
@@ -137,7 +142,7 @@ function runPage(loadedTerminal) {
         makeRoom();
       }
       loading.hidden = true;
-      whenNextOutputDrawn(opened).then(() => running && opened.focus());
+      afterNextDrawing(opened, () => running && opened.focus());
       bridge.attach(opened);
     });
   }
@@ -159,6 +164,9 @@ function runPage(loadedTerminal) {
     const bridge = new TerminalBridge(
       terminal ? { cols: terminal.cols, rows: terminal.rows } : terminalSize,
     );
+    if (runs === 0) {
+      firstRun = bridge;
+    }
     connect(bridge, runs > 0);
     runs += 1;
     program.terminal = bridge;

@@ -109,15 +109,12 @@ function leaveKeysToTheBrowser(terminal, running) {
   });
 }
 
-// A promise kept in the animation frame that draws what the terminal parses
-// next, after the terminal has drawn it and before the frame is painted: the
-// terminal asks for its frame while it parses, before this callback.
-function whenNextOutputDrawn(terminal) {
-  return new Promise((resolve) => {
-    const parsed = terminal.onWriteParsed(() => {
-      parsed.dispose();
-      requestAnimationFrame(resolve);
-    });
+// Calls `action` once, in a microtask after the terminal's next drawing, in
+// the animation frame it draws in, before that frame is painted.
+function afterNextDrawing(terminal, action) {
+  const rendered = terminal.onRender(() => {
+    rendered.dispose();
+    queueMicrotask(action);
   });
 }
 
@@ -180,11 +177,13 @@ function terminalClass() {
   });
 }
 
-// The terminal, opened in `host` at `size` (made at its final size, it lays
-// out its rows and the rows for screen readers once). It takes the size of
-// `frame` whenever that changes, and a click anywhere on the frame gives it
-// the keyboard, unless the click made a selection.
-function openTerminal(Terminal, host, frame, size) {
+// A promise of the terminal, opened in `host` at `size` (made at its final
+// size, it lays out its rows and the rows for screen readers once). `output`,
+// what the program has written before, is parsed before the terminal opens,
+// so that its first frame shows it. The terminal takes the size of `frame`
+// whenever that changes, and a click anywhere on the frame gives it the
+// keyboard, unless the click made a selection.
+function openTerminal(Terminal, host, frame, size, output) {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
   mirrorStyleElements(document.head);
@@ -196,27 +195,37 @@ function openTerminal(Terminal, host, frame, size) {
     // Keeps the rows as text in the page for assistive technology.
     screenReaderMode: true,
   });
-  terminal.open(host);
-  mirrorStyleElements(host.querySelector('.xterm-screen'));
-  forwardInsertedText(terminal);
-
-  // The observer also reports the frame's first size.
-  new ResizeObserver(() => {
-    const fitted = sizeFor(host, laidOutCell(terminal));
-    if (!fitted) {
-      return;
+  const parsed = new Promise((resolve) => {
+    if (output.length === 0) {
+      resolve();
     }
-    if (fitted.cols !== terminal.cols || fitted.rows !== terminal.rows) {
-      terminal.resize(fitted.cols, fitted.rows);
-    }
-    host.dataset.columns = terminal.cols;
-    host.dataset.rows = terminal.rows;
-  }).observe(frame);
-
-  frame.addEventListener('click', () => {
-    if (!terminal.hasSelection() && !window.getSelection().toString()) {
-      terminal.focus();
-    }
+    output.forEach((bytes, i) => {
+      terminal.write(bytes, i === output.length - 1 ? resolve : undefined);
+    });
   });
-  return terminal;
+  return parsed.then(() => {
+    terminal.open(host);
+    mirrorStyleElements(host.querySelector('.xterm-screen'));
+    forwardInsertedText(terminal);
+
+    // The observer also reports the frame's first size.
+    new ResizeObserver(() => {
+      const fitted = sizeFor(host, laidOutCell(terminal));
+      if (!fitted) {
+        return;
+      }
+      if (fitted.cols !== terminal.cols || fitted.rows !== terminal.rows) {
+        terminal.resize(fitted.cols, fitted.rows);
+      }
+      host.dataset.columns = terminal.cols;
+      host.dataset.rows = terminal.rows;
+    }).observe(frame);
+
+    frame.addEventListener('click', () => {
+      if (!terminal.hasSelection() && !window.getSelection().toString()) {
+        terminal.focus();
+      }
+    });
+    return terminal;
+  });
 }
