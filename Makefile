@@ -15,7 +15,7 @@ WIN_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 TEST_CMAKE_FLAGS = -DRAGOZO_WERROR=ON
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run windows test test-deps clean
+.PHONY: all build run windows test test-build test-deps mutate clean
 
 all: build
 
@@ -41,7 +41,12 @@ windows: $(WIN_BUILD_DIR)/CMakeCache.txt
 test-deps:
 	bash tools/install-test-deps.sh
 
-test: test-deps web-test-deps
+test: test-build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	$(MAKE) --no-print-directory test-sanitized fuzz-smoke
+
+# The four builds the tests run, configured and built, without running them.
+test-build: test-deps web-test-deps
 	$(EMSDK_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DRAGOZO_TESTS=OFF $(TEST_CMAKE_FLAGS)
 	$(EMSDK_NODE_PATH) cmake --build $(WEB_BUILD_DIR) --parallel $(JOBS)
 	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS) $(TEST_CMAKE_FLAGS)
@@ -53,8 +58,12 @@ test: test-deps web-test-deps
 	  -DRAGOZO_LIBCXX_PROGRAM=$(CURDIR)/$(LIBCXX_BUILD_DIR)/ragozo \
 	  -DRAGOZO_WEB_DIR=$(CURDIR)/$(WEB_BUILD_DIR)
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
-	$(MAKE) --no-print-directory test-sanitized fuzz-smoke
+
+# Each row of the tables in tests/mutants/ is a fault some test must catch:
+# applied one at a time, rebuilt, and the tests that cover it run. Too slow
+# for every run of the tests; the result goes to bench/results.md.
+mutate: test-build
+	python3 tools/mutate.py
 
 clean:
 	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) $(DEB_BUILD_DIR) build-asan build-fuzz \
