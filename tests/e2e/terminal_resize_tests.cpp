@@ -195,20 +195,47 @@ void short_answer_stays(const RunnerOptions& options) {
 }
 
 // A resize that changes only the height leaves a wrapped answer alone:
-// nothing is drawn for it, and typing goes on where it was.
-void height_only_while_wrapped(const RunnerOptions& options) {
+// nothing is drawn for it, and typing goes on where it was. The shorter
+// window moved the answer's first rows out at its top; Backspace up into one
+// of them draws the window again at its height now.
+void shorter_while_wrapped(const RunnerOptions& options) {
   TerminalRun terminal(options, {.rows = 24, .cols = 30});
   terminal.start();
   ASSERT_TRUE(terminal.shows({{kAskVerb}, CursorPos{1, 0}}));
-  ASSERT_TRUE(terminal.type(kLetters));
-  const std::vector<std::string> drawing = {kAskVerb, kLetters.substr(0, 30), kLetters.substr(30)};
-  ASSERT_TRUE(terminal.shows({drawing, CursorPos{2, 10}}));
+  const std::string answer = kLetters + kLetters;  // 80
+  ASSERT_TRUE(terminal.type(answer));
+  ASSERT_TRUE(
+      terminal.shows({{kAskVerb, answer.substr(0, 30), answer.substr(30, 30), answer.substr(60)},
+                      CursorPos{3, 20}}));
   const std::size_t before = terminal.written().size();
-  terminal.resize({.rows = 12, .cols = 30});
+  terminal.resize({.rows = 2, .cols = 30});
   ASSERT_TRUE(terminal.type("!"));
-  ASSERT_TRUE(terminal.shows(
-      {{kAskVerb, kLetters.substr(0, 30), kLetters.substr(30) + "!"}, CursorPos{2, 11}}));
+  ASSERT_TRUE(terminal.shows({{answer.substr(30, 30), answer.substr(60) + "!"}, CursorPos{1, 21}}));
   EXPECT_EQ(terminal.written().substr(before), "!") << "drawn for the resize";
+  ASSERT_TRUE(terminal.type(std::string(52, '\x7f')));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, answer.substr(0, 29)}, CursorPos{1, 29}}));
+  ASSERT_TRUE(terminal.type("Q"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, answer.substr(0, 29) + "Q"}}));
+}
+
+// Resized while stopped at the key wait, with the terminal back with the
+// shell: the program never hears of the resize. Once in the foreground again
+// (`fg`) it draws its window again at the width it has now, over what the
+// shell wrote, and still waits for the key.
+void resized_while_stopped_at_the_key_wait(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  ASSERT_TRUE(screens::reach_key_wait(terminal, "olvas", "2", "3", "olvasnak"));
+  ASSERT_TRUE(terminal.type("\x1a"));
+  ASSERT_TRUE(terminal.stopped());
+  terminal.take_terminal_back();
+  terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
+  terminal.resize({.rows = 24, .cols = 40});
+  terminal.bring_to_foreground();
+  ASSERT_TRUE(terminal.continued());
+  const auto rows = dialogue_rows("olvas", "2", "3", "olvasnak", 40);
+  ASSERT_TRUE(terminal.shows({rows, CursorPos{static_cast<int>(rows.size()), 0}}));
+  ASSERT_TRUE(terminal.type("q"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
 // A resize is no key: the wait goes on, and the window drawn again at the new
@@ -259,9 +286,8 @@ void register_resize_tests(const RunnerOptions& options) {
   register_case("TerminalResize", "NarrowerWhileTheAnswerWrapsWithSIGWINCHBlockedByTheCaller",
                 [](const RunnerOptions& o) { narrower_while_wrapped(o, {.blocked = {SIGWINCH}}); },
                 options, __FILE__, __LINE__, {Feature::kResizableTerminal});
-  register_case("TerminalResize", "HeightOnlyWhileTheAnswerWrapsDrawsNothing",
-                height_only_while_wrapped, options, __FILE__, __LINE__,
-                {Feature::kResizableTerminal});
+  register_case("TerminalResize", "ShorterWhileTheAnswerWrapsDrawsOnlyWhenBackspaceLeavesTheWindow",
+                shorter_while_wrapped, options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "WiderWhileTheAnswerWraps", wider_while_wrapped, options,
                 __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "AShortAnswerStaysOnItsRow", short_answer_stays, options,
@@ -273,6 +299,9 @@ void register_resize_tests(const RunnerOptions& options) {
                 {Feature::kResizableTerminal});
   register_case("TerminalResize", "ResizedWhileStopped", resized_while_stopped, options, __FILE__,
                 __LINE__, {Feature::kResizableTerminal, Feature::kJobControl});
+  register_case("TerminalResize", "ResizedWhileStoppedAtTheKeyWait",
+                resized_while_stopped_at_the_key_wait, options, __FILE__, __LINE__,
+                {Feature::kResizableTerminal, Feature::kJobControl});
   register_case("TerminalResize", "BackspaceIntoRowsAboveTheWindow", answer_taller_than_the_window,
                 options, __FILE__, __LINE__, {Feature::kResizableTerminal});
   register_case("TerminalResize", "ASizeOfZeroEditsWithinTheRow", size_not_known, options, __FILE__,

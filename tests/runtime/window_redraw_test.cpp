@@ -142,6 +142,19 @@ TEST(WindowRedraw, AHeightOnlyResizeDrawsNothing) {
   EXPECT_EQ(run.terminal->draws(), 3 + 26);
 }
 
+// The terminal keeps the cursor's row on a shorter window by moving rows out
+// at its top; Backspace up into one of them draws the window again at the
+// height it has now.
+TEST(WindowRedraw, BackspaceIntoRowsAShorterWindowMovedOutDrawsItAgain) {
+  Started run = started(24, 10);
+  run.terminal->type(k26);
+  run.terminal->then({kResized, 2, 10, {}});
+  run.terminal->type("!" + std::string(18, '\b'));
+  EXPECT_EQ(run.console->read_line(), "abcdefghi");
+  EXPECT_EQ(run.terminal->screen().rows(), (std::vector<std::string>{"Question?", "abcdefghi"}));
+  EXPECT_EQ(run.terminal->screen().cursor(), (e2e::CursorPos{1, 9}));
+}
+
 TEST(WindowRedraw, AResumeDrawsTheWindowAgainAtItsWidthNow) {
   Started run = started(24, 20);
   run.terminal->type(k26);
@@ -154,17 +167,33 @@ TEST(WindowRedraw, AResumeDrawsTheWindowAgainAtItsWidthNow) {
             (std::vector<std::string>{"Question?", "abcdefghijkl", "mnopqrstuvwx", "yZ"}));
 }
 
-TEST(WindowRedraw, TheKeyWaitDrawsTheWindowAgainAfterAResize) {
-  Started run = started(24, 20);
-  run.console->write("A long result line here");
-  run.console->line_end();
-  run.terminal->then({kResized, 24, 10, {}});
-  run.terminal->then({kResumed, 24, 10, "junk"});
-  run.terminal->type("q");
-  run.console->wait_key();
-  EXPECT_EQ(run.terminal->screen().rows(),
-            (std::vector<std::string>{"Question?", "A long res", "ult line h", "ere"}));
-  EXPECT_EQ(run.terminal->screen().cursor(), (e2e::CursorPos{4, 0}));
+// The key wait draws the window again at its width now, over whatever was
+// written on it meanwhile, whether it hears of a resize or only of a resume.
+TEST(WindowRedraw, TheKeyWaitDrawsTheWindowAgain) {
+  struct Case {
+    const char* what;
+    std::vector<Happening> happenings;
+  };
+  for (const Case& c : {
+           Case{"resized, then resumed", {{kResized, 24, 10, {}}, {kResumed, 24, 10, "junk"}}},
+           // Stopped: the shell writes, the window narrows, and the program
+           // never hears of the resize.
+           Case{"resumed after a resize while stopped",
+                {{kResumed, 24, 10, "\r\n[1]+ Stopped\r\n$ fg\r\n"}}},
+       }) {
+    Started run = started(24, 20);
+    run.console->write("A long result line here");
+    run.console->line_end();
+    for (const Happening& happening : c.happenings) {
+      run.terminal->then(happening);
+    }
+    run.terminal->type("q");
+    run.console->wait_key();
+    EXPECT_EQ(run.terminal->screen().rows(),
+              (std::vector<std::string>{"Question?", "A long res", "ult line h", "ere"}))
+        << c.what;
+    EXPECT_EQ(run.terminal->screen().cursor(), (e2e::CursorPos{4, 0})) << c.what;
+  }
 }
 
 }  // namespace

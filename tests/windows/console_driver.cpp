@@ -4,10 +4,13 @@
 // feeds key records into the console input as a user's keyboard would.
 // Built with MinGW-w64 and run under Wine on a pseudo-terminal.
 //
-//   console_driver.exe PROGRAM REPORT
+//   console_driver.exe PROGRAM REPORT [SCENARIO]
 //
-// Ends with status 0 when every check held; otherwise a line in the file
-// REPORT names each check that failed (the console itself is the program's).
+// SCENARIO is "dialogue" (the default: an input mode left behind, a held
+// key, a window moved down a taller buffer, Ctrl+C) or "end-of-input"
+// (Ctrl+Z, then Enter, on the first answer). Ends with status 0 when every
+// check held; otherwise a line in the file REPORT names each check that
+// failed (the console itself is the program's).
 #include <windows.h>
 
 #include <cstdio>
@@ -120,6 +123,18 @@ void enter(HANDLE input) {
   press(input, VK_RETURN, L'\r');
 }
 
+// Ctrl+Z as the console reports it: the left Ctrl pressed, Z pressed and
+// released with Ctrl held (its character is 0x1A), Ctrl released.
+void ctrl_z(HANDLE input) {
+  std::vector<INPUT_RECORD> records = key_records(VK_CONTROL, 0);
+  const std::vector<INPUT_RECORD> z = key_records('Z', 0x1A);
+  records.insert(records.begin() + 1, z.begin(), z.end());
+  for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+    records[i].Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+  }
+  write_records(input, records);
+}
+
 std::FILE* report = nullptr;
 
 bool start(const wchar_t* program, PROCESS_INFORMATION& process) {
@@ -136,14 +151,10 @@ int fail(const char* what) {
   return 1;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-  if (argc != 3 || (report = _wfopen(argv[2], L"w")) == nullptr) {
-    return 2;
-  }
-  const HANDLE input = input_handle();
-  const HANDLE output = output_handle();
+// The dialogue with a held key and a moved window, then Ctrl+C while the
+// program reads; the input mode a previous program left behind is put back
+// after each.
+int drive_dialogue(const wchar_t* program, HANDLE input, HANDLE output) {
   DWORD inherited = 0;
   if (GetConsoleMode(input, &inherited) == FALSE) {
     return fail("no console");
@@ -156,12 +167,8 @@ int wmain(int argc, wchar_t** argv) {
                         ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
   SetConsoleMode(input, left_behind);
 
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process) == FALSE) {
+  if (!start(program, process)) {
     return fail("cannot start the program");
   }
 
@@ -232,7 +239,7 @@ int wmain(int argc, wchar_t** argv) {
     status = 1;
   }
   // Ctrl+C while the program reads: the program ends, the mode put back.
-  if (!start(argv[1], process)) {
+  if (!start(program, process)) {
     return fail("cannot start the program again");
   }
   SetConsoleCtrlHandler(nullptr, TRUE);  // the driver carries on, the program inherited none
@@ -251,6 +258,63 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   SetConsoleMode(input, inherited);
+  return status;
+}
+
+// Ctrl+Z on the empty answer line shows its mark, ^Z, and Enter after it
+// ends the input, as the console's own line input does: the verb is empty
+// and the number finds no answer, which stops the run with error 106.
+int drive_end_of_input(const wchar_t* program, HANDLE input, HANDLE output) {
+  PROCESS_INFORMATION process{};
+  if (!start(program, process)) {
+    return fail("cannot start the program");
+  }
+  const int question_row = wait_for_row(output, L"\u00CDrj be egy");
+  if (question_row < 0) {
+    TerminateProcess(process.hProcess, 99);
+    return fail("no question for the verb");
+  }
+  ctrl_z(input);
+  if (!wait_for_cursor(output, COORD{2, static_cast<SHORT>(question_row + 1)}) ||
+      screen_rows(output)[static_cast<std::size_t>(question_row) + 1] != L"^Z") {
+    TerminateProcess(process.hProcess, 99);
+    return fail("Ctrl+Z shows no ^Z on the answer line");
+  }
+  enter(input);
+  if (WaitForSingleObject(process.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    return fail("the input did not end with Ctrl+Z and Enter");
+  }
+  int status = 0;
+  DWORD exit_code = 0;
+  GetExitCodeProcess(process.hProcess, &exit_code);
+  if (exit_code != 106) {
+    std::fprintf(report, "status %lu after Ctrl+Z and Enter, expected 106\n", exit_code);
+    status = 1;
+  }
+  if (wait_for_row(output, L"Runtime error 106 at $004010A4") < 0) {
+    status = fail("no report of error 106 for the number");
+  }
+  return status;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3 || argc > 4 || (report = _wfopen(argv[2], L"w")) == nullptr) {
+    return 2;
+  }
+  const std::wstring scenario = argc == 4 ? argv[3] : L"dialogue";
+  const HANDLE input = input_handle();
+  const HANDLE output = output_handle();
+  int status = 2;
+  if (scenario == L"dialogue") {
+    status = drive_dialogue(argv[1], input, output);
+  } else if (scenario == L"end-of-input") {
+    status = drive_end_of_input(argv[1], input, output);
+  } else {
+    std::fprintf(report, "no scenario %ls\n", scenario.c_str());
+  }
   std::fclose(report);
   return status;
 }

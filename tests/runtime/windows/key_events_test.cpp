@@ -31,6 +31,7 @@ TEST(WindowsKeyEvents, DecodesEachEventIntoAKey) {
   };
   const std::optional<Key> enter = Key{Key::Kind::kEnter, 0};
   const std::optional<Key> backspace = Key{Key::Kind::kBackspace, 0};
+  const std::optional<Key> end_of_input = Key{Key::Kind::kEndOfInput, 0};
   struct Case {
     const char* what;
     KeyEvent event;
@@ -51,6 +52,7 @@ TEST(WindowsKeyEvents, DecodesEachEventIntoAKey) {
            Case{"Ctrl+Enter", press(0x0D, L'\n', key::kLeftCtrlPressed), enter},
            Case{"Backspace", press(0x08, L'\b'), backspace},
            Case{"Ctrl+Backspace", press(0x08, 0x7F, key::kRightCtrlPressed), backspace},
+           Case{"Ctrl+Z", press('Z', 0x1A, key::kLeftCtrlPressed), end_of_input},
            Case{"Escape", press(0x1B, 0x1B), other},
            Case{"Ctrl with a letter", press('A', 0x01, key::kLeftCtrlPressed), other},
            Case{"arrow key", press(0x25, 0), other},
