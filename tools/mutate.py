@@ -236,20 +236,27 @@ def report(mutants, seconds):
     ran = [m for m in mutants if not m.equivalent]
     counts = {k: sum(1 for m in ran if m.result == k)
               for k in ("killed", "survived", "build-fail", "no-tests")}
-    lines = [
+    summary = (
         f"killed {counts['killed']} of {len(ran)} non-equivalent rows; survived "
         f"{counts['survived']}, build-fail {counts['build-fail']}, no tests {counts['no-tests']}; "
-        f"{len(mutants) - len(ran)} equivalent; {seconds / 60:.1f} min",
-        "",
-        "| row | promise | result | killed by |",
-        "|---|---|---|---|",
-    ]
+        f"{len(mutants) - len(ran)} equivalent; {seconds / 60:.1f} min"
+    )
+    lines = [summary, "", "| table | rows | killed | equivalent |", "|---|---:|---:|---:|"]
+    for table in sorted({m.table for m in mutants}):
+        rows = [m for m in mutants if m.table == table]
+        lines.append(f"| `{table}` | {len(rows)} | {sum(m.result == 'killed' for m in rows)} | "
+                     f"{sum(bool(m.equivalent) for m in rows)} |")
+    equivalent = [m for m in mutants if m.equivalent]
+    if equivalent:
+        lines += ["", "Equivalent rows, not run:", ""]
+        lines += [f"- `{m.name}`: {m.promise} ({m.equivalent})" for m in equivalent]
+    lines += ["", "| row | promise | result | killed by |", "|---|---|---|---|"]
     for m in mutants:
         result = "equivalent: " + m.equivalent if m.equivalent else m.result
         lines.append(f"| `{m.name}` | {m.promise} | {result} | {m.killer} |")
     REPORT.parent.mkdir(parents=True, exist_ok=True)
     REPORT.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    return lines[0], counts
+    return summary, counts
 
 
 def main():
