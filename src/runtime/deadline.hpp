@@ -1,32 +1,47 @@
-// The end of a wait that may be made of several shorter waits.
+// The end of a wait. Every wait of the program ends at a point in time, which
+// each layer passes down whole to the system's wait: no layer counts down a
+// timeout of its own, so a wait whose end has come only looks at what is
+// there. The time comes from a clock the waits are given, which tests drive.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace ragozo {
 
-class Deadline {
+using WaitClock = std::chrono::steady_clock;
+using TimePoint = WaitClock::time_point;
+// The end of a wait; none for a wait without end.
+using Deadline = std::optional<TimePoint>;
+
+// Tells the time to the waits.
+class Clock {
  public:
-  // None for a negative timeout.
-  explicit Deadline(int timeout_ms)
-      : none_(timeout_ms < 0),
-        end_(Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0))) {}
-
-  // The milliseconds left, rounded up: -1 without a deadline, 0 once it has
-  // passed.
-  [[nodiscard]] int left_ms() const {
-    if (none_) {
-      return -1;
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end_ - Clock::now());
-    return static_cast<int>(std::max<long long>(left.count(), 0));
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  bool none_;
-  Clock::time_point end_;
+  virtual ~Clock() = default;
+  [[nodiscard]] virtual TimePoint now() const = 0;
 };
+
+namespace detail {
+
+class SteadyClock final : public Clock {
+ public:
+  [[nodiscard]] TimePoint now() const override { return WaitClock::now(); }
+};
+
+}  // namespace detail
+
+// The clock of the program's waits: the steady clock.
+inline const Clock& real_clock() {
+  static const detail::SteadyClock clock;
+  return clock;
+}
+
+// The time from `now` to the deadline in whole units, rounded up so that a
+// wait of that long reaches it; zero once the deadline has come.
+template <typename Duration>
+[[nodiscard]] Duration time_until(TimePoint deadline, TimePoint now) {
+  return std::max(std::chrono::ceil<Duration>(deadline - now), Duration::zero());
+}
 
 }  // namespace ragozo

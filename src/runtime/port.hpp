@@ -11,6 +11,7 @@
 
 #include "runtime/cell_layout.hpp"
 #include "runtime/cp852_codec.hpp"
+#include "runtime/deadline.hpp"
 #include "runtime/key.hpp"
 #include "runtime/screen_ops.hpp"
 
@@ -61,7 +62,7 @@ struct InputEvent {
     kResumed,   // the program was stopped and continued; others may have drawn,
                 // and the window's size may have changed meanwhile
     kEnd,       // no more input will come (end of input, hangup)
-    kTimedOut,  // nothing happened within the time the caller gave
+    kTimedOut,  // nothing happened by the deadline the caller gave
   };
   Kind kind = Kind::kEnd;
   Key key;
@@ -91,11 +92,11 @@ class TerminalPort {
   // end of the dialogue.
   virtual void enter_reading() = 0;
   virtual void leave_reading() = 0;
-  // Blocks, without using the CPU, until something happens, or until
-  // `timeout_ms` has passed when it is not negative (kTimedOut). Each change
-  // of the window's size is reported as it comes. After kEnd every call gives
-  // kEnd again.
-  virtual InputEvent next_event(int timeout_ms) = 0;
+  // Blocks, without using the CPU, until something happens, or until the
+  // deadline when there is one (kTimedOut); once the deadline has come, only
+  // what is already there is taken. Each change of the window's size is
+  // reported as it comes. After kEnd every call gives kEnd again.
+  virtual InputEvent next_event(Deadline deadline) = 0;
   // How the input ends on this terminal.
   [[nodiscard]] virtual EndOfInputConvention end_of_input() const = 0;
 };

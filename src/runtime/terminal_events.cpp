@@ -8,12 +8,12 @@ InputEvent TerminalEvents::next() {
     held_.reset();
     return event;
   }
-  const InputEvent event = terminal_.next_event(-1);
+  const InputEvent event = terminal_.next_event(std::nullopt);
   if (event.kind != InputEvent::Kind::kResized) {
     return event;
   }
   for (;;) {
-    const InputEvent after = terminal_.next_event(kResizePauseMs);
+    const InputEvent after = terminal_.next_event(clock_.now() + kResizePause);
     if (after.kind == InputEvent::Kind::kResized) {
       continue;
     }

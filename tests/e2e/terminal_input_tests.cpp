@@ -52,8 +52,10 @@ std::vector<SplitKeyCase> split_key_cases() {
   return {
       // Ctrl+Right whose last bytes come 300 ms late: still one key.
       {"SequenceWithAPauseInside", {{"ol\x1b[1;", milliseconds(300)}, {"5C"}, {"vas"}}, "olvas"},
-      // An arrow whose Esc comes a moment before the rest.
-      {"EscapeApartFromTheRest", {{"ol\x1b", milliseconds(5)}, {"[Avas"}}, "olvas"},
+      // An arrow whose rest comes 30 ms after its Esc, as over a slow
+      // connection: still one key, the pause that tells Esc alone being
+      // longer.
+      {"EscapeApartFromTheRest", {{"ol\x1b", milliseconds(30)}, {"[Avas"}}, "olvas"},
       // A sequence that never ends is one ignored key at a long pause, and
       // the letter after the pause counts.
       {"UnfinishedSequenceEndsAtAPause",

@@ -8,10 +8,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dialogue_screens.hpp"
@@ -90,7 +93,22 @@ void wider_while_wrapped(const RunnerOptions& options) {
   finish_dialogue(terminal, {kAskVerb, verb}, verb, 40);
 }
 
-// A window dragged narrower a column at a time shows the dialogue once.
+// How often the window was cleared to be drawn again in `bytes`.
+int redraws_in(std::string_view bytes) {
+  constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+  int count = 0;
+  for (auto at = bytes.find(kClear); at != std::string_view::npos;
+       at = bytes.find(kClear, at + kClear.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// A window dragged narrower a column at a time, a step every 2 ms as a hand
+// drags it, shows the dialogue once: the steps come far quicker than the
+// pause that ends a burst of resizes, and the dialogue is drawn again once
+// for them. A machine busy enough to hold the drag up for that pause cuts it
+// into a few bursts, still far fewer than its forty steps.
 void dragged_narrower(const RunnerOptions& options) {
   TerminalRun terminal(options, {});
   terminal.start();
@@ -98,11 +116,16 @@ void dragged_narrower(const RunnerOptions& options) {
   const std::string answer = kLetters + kLetters + kLetters.substr(0, 20);  // 100
   ASSERT_TRUE(terminal.type(answer));
   ASSERT_TRUE(terminal.shows({{kAskVerb, answer.substr(0, 80), answer.substr(80)}}));
+  const std::size_t before = terminal.written().size();
   for (int cols = 79; cols >= 40; --cols) {
     terminal.resize({.rows = 24, .cols = cols});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   const auto rows = stacked({wrapped(kAskVerb, 40), wrapped(answer, 40)});
   ASSERT_TRUE(terminal.shows({rows, CursorPos{3, 20}}));
+  const int redraws = redraws_in(std::string_view(terminal.written()).substr(before));
+  EXPECT_GE(redraws, 1);
+  EXPECT_LE(redraws, 10) << "the dialogue drawn again for each step of the drag";
   ASSERT_TRUE(terminal.type(
       "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"));
   const std::string verb = answer.substr(0, 79);

@@ -31,9 +31,9 @@ class PlaybackTerminal final : public TerminalPort {
   [[nodiscard]] int width() override { return 80; }
   void enter_reading() override { ++played_.readings_entered; }
   void leave_reading() override { ++played_.readings_left; }
-  InputEvent next_event(int timeout_ms) override {
+  InputEvent next_event(Deadline deadline) override {
     if (played_.events.empty()) {
-      if (timeout_ms >= 0) {
+      if (deadline) {
         return {InputEvent::Kind::kTimedOut, {}};
       }
       return {};

@@ -39,9 +39,9 @@ class ScreenTerminal final : public TerminalPort {
   [[nodiscard]] int height() override { return rows_; }
   void enter_reading() override {}
   void leave_reading() override {}
-  InputEvent next_event(int timeout_ms) override {
+  InputEvent next_event(Deadline deadline) override {
     if (happenings_.empty()) {
-      if (timeout_ms >= 0) {
+      if (deadline) {
         return {InputEvent::Kind::kTimedOut, {}};
       }
       return {};

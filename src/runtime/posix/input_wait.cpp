@@ -9,14 +9,26 @@
 
 namespace ragozo::posix {
 
-WaitResult wait_for_input_or_signal(int fd, int timeout_ms) {
+std::optional<timespec> time_to_wait(Deadline deadline, TimePoint now) {
+  if (!deadline) {
+    return std::nullopt;
+  }
+  const auto left = time_until<std::chrono::nanoseconds>(*deadline, now);
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+  timespec wait{};
+  wait.tv_sec = static_cast<std::time_t>(seconds.count());
+  wait.tv_nsec = static_cast<long>((left - seconds).count());
+  return wait;
+}
+
+WaitResult wait_for_input_or_signal(int fd, Deadline deadline) {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(fd, &readable);
-  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+  const std::optional<timespec> wait = time_to_wait(deadline, real_clock().now());
   const sigset_t during_wait = TerminalSignals::wait_mask();
-  const int ready = pselect(fd + 1, &readable, nullptr, nullptr,
-                            timeout_ms < 0 ? nullptr : &timeout, &during_wait);
+  const int ready =
+      pselect(fd + 1, &readable, nullptr, nullptr, wait ? &*wait : nullptr, &during_wait);
   if (ready > 0) {
     return WaitResult::kReady;
   }

@@ -3,7 +3,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "runtime/deadline.hpp"
 #include "runtime/posix/fd_io.hpp"
 #include "runtime/posix/foreground.hpp"
 #include "runtime/posix/input_wait.hpp"
@@ -12,22 +11,6 @@
 
 namespace ragozo::posix {
 
-namespace {
-
-// How long the rest of a key may take to arrive after an Esc or the first
-// byte of a character; Esc pressed alone is known by this pause.
-constexpr int kKeyPauseMs = 100;
-// How long the rest of a control sequence under way may take: its bytes can
-// arrive split over a slow connection, and one left unfinished must not hold
-// up the keys after it for long.
-constexpr int kSequencePauseMs = 1000;
-
-InputEvent key_event(Key key) {
-  return {InputEvent::Kind::kKey, key};
-}
-
-}  // namespace
-
 TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
                                VtRenderer::Terminal terminal)
     : in_fd_(in_fd),
@@ -35,10 +18,11 @@ TerminalDevice::TerminalDevice(int in_fd, int out_fd, Cp852Codec codec,
       own_out_fd_(out_fd != in_fd && out_fd > STDERR_FILENO),
       codec_(codec),
       modes_(in_fd),
-      decoder_(codec_, modes_.erase_character()),
       renderer_(codec_, terminal),
       dumb_(terminal == VtRenderer::Terminal::kDumb),
-      cell_widths_(locale_cell_widths(codec_)) {}
+      cell_widths_(locale_cell_widths(codec_)),
+      input_(in_fd),
+      keys_(input_, real_clock(), codec_, modes_.erase_character()) {}
 
 TerminalDevice::~TerminalDevice() {
   if (own_out_fd_) {
@@ -75,63 +59,30 @@ int TerminalDevice::height() {
   return !dumb_ && ::ioctl(out_fd_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
 }
 
-InputEvent TerminalDevice::next_event(int timeout_ms) {
-  const Deadline deadline(timeout_ms);
-  for (;;) {
-    // Continued in the background, the program waits for the foreground
-    // before it takes another key or draws again.
-    if (TerminalSignals::take_resumed()) {
-      claim_terminal();
-      return {InputEvent::Kind::kResumed, {}};
-    }
-    if (!decoded_.empty()) {
-      const Key key = decoded_.front();
-      decoded_.pop_front();
-      return key_event(key);
-    }
-    if (ended_) {
-      if (const auto key = decoder_.pause()) {
-        return key_event(*key);
-      }
-      return {};
-    }
-    if (TerminalSignals::take_resized()) {
-      return {InputEvent::Kind::kResized, {}};
-    }
-    const int pause = decoder_.ends_on_pause() ? kKeyPauseMs
-                      : decoder_.pending()     ? kSequencePauseMs
-                                               : -1;
-    const int left = deadline.left_ms();
-    const bool deadline_first = left >= 0 && (pause < 0 || left < pause);
-    switch (wait_for_input_or_signal(in_fd_, deadline_first ? left : pause)) {
-      case WaitResult::kTimedOut:
-        if (deadline_first) {
-          return {InputEvent::Kind::kTimedOut, {}};
-        }
-        if (const auto key = decoder_.pause()) {
-          return key_event(*key);
-        }
-        continue;
-      case WaitResult::kInterrupted:
-        continue;
-      case WaitResult::kReady:
-        break;
-    }
-    unsigned char byte = 0;
-    switch (read_one_byte(in_fd_, byte)) {
-      case ReadResult::kData:
-        for (const Key& key : decoder_.feed(byte)) {
-          decoded_.push_back(key);
-        }
-        break;
-      case ReadResult::kEnd:
-        ended_ = true;
-        break;
-      case ReadResult::kInterrupted:
-      case ReadResult::kNotReady:  // a non-blocking terminal: wait again
-        break;
-    }
+InputEvent TerminalDevice::next_event(Deadline deadline) {
+  const InputEvent event = keys_.next(deadline);
+  // Continued in the background, the program waits for the foreground
+  // before it takes another key or draws again.
+  if (event.kind == InputEvent::Kind::kResumed) {
+    claim_terminal();
   }
+  return event;
+}
+
+bool TerminalDevice::SystemInput::take_resumed() {
+  return TerminalSignals::take_resumed();
+}
+
+bool TerminalDevice::SystemInput::take_resized() {
+  return TerminalSignals::take_resized();
+}
+
+WaitResult TerminalDevice::SystemInput::wait(Deadline deadline) {
+  return wait_for_input_or_signal(fd_, deadline);
+}
+
+ReadResult TerminalDevice::SystemInput::read(unsigned char& byte) {
+  return read_one_byte(fd_, byte);
 }
 
 }  // namespace ragozo::posix

@@ -1,17 +1,15 @@
 // The terminal of a POSIX system as the interactive console's port: bytes
 // from the terminal are decoded into keys, screen operations are written as
 // control sequences, the size comes from the terminal, and the terminal's
-// modes are switched for reading and restored on every way out. A burst of
-// window size changes (a window dragged) is told as one, once it pauses.
+// modes are switched for reading and restored on every way out. Each change
+// of the window's size is told as it comes.
 #pragma once
-
-#include <deque>
 
 #include "runtime/cp852_codec.hpp"
 #include "runtime/port.hpp"
+#include "runtime/posix/terminal_keys.hpp"
 #include "runtime/posix/terminal_modes.hpp"
 #include "runtime/posix/terminal_signals.hpp"
-#include "runtime/vt/key_decoder.hpp"
 #include "runtime/vt/renderer.hpp"
 
 namespace ragozo::posix {
@@ -36,7 +34,7 @@ class TerminalDevice final : public TerminalPort {
   [[nodiscard]] const CellWidths& cell_widths() const override { return cell_widths_; }
   void enter_reading() override { modes_.enter_reading(); }
   void leave_reading() override { modes_.restore(); }
-  InputEvent next_event(int timeout_ms) override;
+  InputEvent next_event(Deadline deadline) override;
   // Ctrl+D.
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 
@@ -46,18 +44,31 @@ class TerminalDevice final : public TerminalPort {
   // to the foreground.
   void claim_terminal();
 
+  // The terminal's input as the system gives it: the flags of the signal
+  // handlers, the wait for input and its bytes.
+  class SystemInput final : public TerminalInput {
+   public:
+    explicit SystemInput(int fd) : fd_(fd) {}
+    bool take_resumed() override;
+    bool take_resized() override;
+    WaitResult wait(Deadline deadline) override;
+    ReadResult read(unsigned char& byte) override;
+
+   private:
+    int fd_;
+  };
+
   int in_fd_;
   int out_fd_;
   bool own_out_fd_;
   Cp852Codec codec_;
   TerminalModes modes_;
   TerminalSignals signals_;
-  KeyDecoder decoder_;
   VtRenderer renderer_;
   bool dumb_;
   CellWidths cell_widths_;
-  std::deque<Key> decoded_;
-  bool ended_ = false;
+  SystemInput input_;
+  TerminalKeys keys_;
 };
 
 }  // namespace ragozo::posix

@@ -1,5 +1,8 @@
 #include "runtime/web/terminal_device.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -7,6 +10,19 @@
 #include "runtime/web/host.hpp"
 
 namespace ragozo::web {
+
+namespace {
+
+// The page's wait takes its time in milliseconds: -1 for a wait without end.
+int wait_milliseconds(Deadline deadline) {
+  if (!deadline) {
+    return -1;
+  }
+  const auto left = time_until<std::chrono::milliseconds>(*deadline, real_clock().now());
+  return static_cast<int>(std::min<long long>(left.count(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 TerminalDevice::TerminalDevice(Cp852Codec codec)
     : codec_(codec), decoder_(codec_), renderer_(codec_) {}
@@ -31,10 +47,9 @@ void TerminalDevice::take_keys(const std::string& piece) {
   }
 }
 
-InputEvent TerminalDevice::next_event(int timeout_ms) {
-  const Deadline deadline(timeout_ms);
+InputEvent TerminalDevice::next_event(Deadline deadline) {
   while (decoded_.empty()) {
-    const host::TerminalInput input = host::wait_terminal_input(deadline.left_ms());
+    const host::TerminalInput input = host::wait_terminal_input(wait_milliseconds(deadline));
     if (const auto* piece = std::get_if<std::string>(&input)) {
       take_keys(*piece);
     } else if (std::holds_alternative<host::Resized>(input)) {

@@ -30,7 +30,7 @@ class TerminalDevice final : public TerminalPort {
   void enter_reading() override {}
   void leave_reading() override {}
   // The page's input never ends: there is no kEnd.
-  InputEvent next_event(int timeout_ms) override;
+  InputEvent next_event(Deadline deadline) override;
   // Ctrl+D, as on a terminal.
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {}; }
 

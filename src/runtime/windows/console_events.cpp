@@ -1,21 +1,26 @@
 #include "runtime/windows/console_events.hpp"
 
-#include "runtime/deadline.hpp"
+#include <algorithm>
+#include <chrono>
 
 namespace ragozo::windows {
+
+std::uint32_t wait_milliseconds(TimePoint deadline, TimePoint now) {
+  const auto left = time_until<std::chrono::milliseconds>(deadline, now);
+  return static_cast<std::uint32_t>(std::min<long long>(left.count(), kWaitWithoutEnd - 1));
+}
 
 ConsoleEvents::ConsoleEvents(InputRecords& records, const WideCp852& cp852)
     : records_(records), cp852_(cp852) {}
 
-InputEvent ConsoleEvents::next(int timeout_ms) {
-  const Deadline deadline(timeout_ms);
+InputEvent ConsoleEvents::next(Deadline deadline) {
   if (repeats_ > 0) {
     --repeats_;
     return {InputEvent::Kind::kKey, repeated_};
   }
   while (!ended_) {
     // A record that is there is taken at once, whatever time is left.
-    if (timeout_ms >= 0 && !records_.peek(deadline.left_ms())) {
+    if (deadline && !records_.peek(*deadline)) {
       return {InputEvent::Kind::kTimedOut, {}};
     }
     const std::optional<InputRecord> record = records_.take();

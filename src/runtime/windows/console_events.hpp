@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "runtime/deadline.hpp"
 #include "runtime/key.hpp"
 #include "runtime/port.hpp"
 #include "runtime/windows/key_events.hpp"
@@ -34,17 +35,24 @@ class InputRecords {
   // fails.
   virtual std::optional<InputRecord> take() = 0;
   // The next record, left in the input, once there is one; std::nullopt when
-  // none came within `milliseconds` (or the input fails).
-  virtual std::optional<InputRecord> peek(int milliseconds) = 0;
+  // none came by the deadline (or the input fails). Once the deadline has
+  // come, it only looks.
+  virtual std::optional<InputRecord> peek(TimePoint deadline) = 0;
 };
+
+// The console's value for a wait without end (INFINITE).
+inline constexpr std::uint32_t kWaitWithoutEnd = 0xFFFFFFFF;
+// The milliseconds a console wait takes from `now` to reach the deadline:
+// rounded up, 0 once it has come, and never kWaitWithoutEnd.
+std::uint32_t wait_milliseconds(TimePoint deadline, TimePoint now);
 
 class ConsoleEvents {
  public:
   ConsoleEvents(InputRecords& records, const WideCp852& cp852);
 
-  // The next key or resize; kTimedOut when none came within `timeout_ms`
-  // (when it is not negative). kEnd when the input fails, and from then on.
-  InputEvent next(int timeout_ms);
+  // The next key or resize; kTimedOut when none came by the deadline, when
+  // there is one. kEnd when the input fails, and from then on.
+  InputEvent next(Deadline deadline);
 
  private:
   InputRecords& records_;

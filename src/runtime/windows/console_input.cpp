@@ -8,6 +8,7 @@ static_assert(key::kShift == VK_SHIFT && key::kControl == VK_CONTROL && key::kAl
 static_assert(key::kCapsLock == VK_CAPITAL && key::kNumLock == VK_NUMLOCK &&
               key::kScrollLock == VK_SCROLL);
 static_assert(key::kLeftShift == VK_LSHIFT && key::kRightAlt == VK_RMENU);
+static_assert(kWaitWithoutEnd == INFINITE);
 static_assert(key::kRightAltPressed == RIGHT_ALT_PRESSED &&
               key::kLeftAltPressed == LEFT_ALT_PRESSED &&
               key::kRightCtrlPressed == RIGHT_CTRL_PRESSED &&
@@ -47,10 +48,11 @@ std::optional<InputRecord> ConsoleInput::take() {
   }
 }
 
-std::optional<InputRecord> ConsoleInput::peek(int milliseconds) {
+std::optional<InputRecord> ConsoleInput::peek(TimePoint deadline) {
   INPUT_RECORD record{};
   DWORD count = 0;
-  if (WaitForSingleObject(input_, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0 ||
+  const DWORD wait = wait_milliseconds(deadline, real_clock().now());
+  if (WaitForSingleObject(input_, wait) != WAIT_OBJECT_0 ||
       PeekConsoleInputW(input_, &record, 1, &count) == FALSE || count != 1) {
     return std::nullopt;
   }

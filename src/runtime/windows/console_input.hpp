@@ -13,7 +13,7 @@ class ConsoleInput final : public InputRecords {
   explicit ConsoleInput(HANDLE input) : input_(input) {}
 
   std::optional<InputRecord> take() override;
-  std::optional<InputRecord> peek(int milliseconds) override;
+  std::optional<InputRecord> peek(TimePoint deadline) override;
 
  private:
   HANDLE input_;

@@ -1,7 +1,5 @@
 #include "runtime/windows/window_device.hpp"
 
-#include "runtime/deadline.hpp"
-
 namespace ragozo::windows {
 
 namespace {
@@ -33,10 +31,9 @@ WindowDevice::~WindowDevice() {
 
 // After a resize the text layer follows the window as the console has it
 // now; a resize the screen buffer cannot describe is left out.
-InputEvent WindowDevice::next_event(int timeout_ms) {
-  const Deadline deadline(timeout_ms);
+InputEvent WindowDevice::next_event(Deadline deadline) {
   for (;;) {
-    const InputEvent event = events_.next(deadline.left_ms());
+    const InputEvent event = events_.next(deadline);
     if (event.kind != InputEvent::Kind::kResized) {
       return event;
     }

@@ -39,7 +39,7 @@ class WindowDevice final : public TerminalPort {
   [[nodiscard]] int height() override { return text_.window().bottom - text_.window().top + 1; }
   void enter_reading() override { mode_.enter_reading(); }
   void leave_reading() override { mode_.restore(); }
-  InputEvent next_event(int timeout_ms) override;
+  InputEvent next_event(Deadline deadline) override;
   // Ctrl+Z, shown as "^Z", then Enter, as in the console's own line input.
   [[nodiscard]] EndOfInputConvention end_of_input() const override { return {"^Z"}; }
 
