@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kDeadline = "--deadline=";
 constexpr std::string_view kCases = "--cases=";
+constexpr std::string_view kCasesOnly = "--cases-only";
 constexpr std::string_view kLacks = "--lacks=";
 
 std::optional<std::chrono::milliseconds> seconds_of(std::string_view text) {
@@ -46,6 +47,8 @@ std::optional<RunnerOptions> parse_runner_options(const std::vector<std::string>
       options.deadline = *deadline;
     } else if (arg.starts_with(kCases)) {
       options.cases = arg.substr(kCases.size());
+    } else if (arg == kCasesOnly) {
+      options.cases_only = true;
     } else if (arg.starts_with(kLacks)) {
       std::string_view names = arg.substr(kLacks.size());
       while (!names.empty()) {
@@ -61,7 +64,7 @@ std::optional<RunnerOptions> parse_runner_options(const std::vector<std::string>
     } else {
       std::cerr << "unknown argument: " << arg << "\n"
                 << "usage: runner [gtest flags] [--deadline=SECONDS] [--cases=FILE]"
-                   " [--lacks=FEATURE,...] [-- COMMAND ARGS...]\n";
+                   " [--cases-only] [--lacks=FEATURE,...] [-- COMMAND ARGS...]\n";
       return std::nullopt;
     }
   }

@@ -3,12 +3,14 @@
 // against another build of the program, for example one started through an
 // emulator:
 //
-//   runner [gtest flags] [--deadline=SECONDS] [--cases=FILE] [--lacks=FEATURE,...]
-//          [-- COMMAND ARGS...]
+//   runner [gtest flags] [--deadline=SECONDS] [--cases=FILE] [--cases-only]
+//          [--lacks=FEATURE,...] [-- COMMAND ARGS...]
 //
 // Without "--" the runner drives the program it was built with. --lacks
 // names what the program's platform does not have (platform_features.hpp);
-// the tests that need it are skipped.
+// the tests that need it are skipped. --cases-only runs the scripted
+// runner's case file alone, without the tests of standard streams, which
+// are the same for every case file.
 #pragma once
 
 #include <chrono>
@@ -28,6 +30,8 @@ struct RunnerOptions {
   std::chrono::milliseconds deadline{std::chrono::seconds(20)};
   // The scripted runner's case file.
   std::string cases;
+  // The scripted runner runs only the case file's cases.
+  bool cases_only = false;
   // What the program's platform lacks.
   Features lacking;
 };

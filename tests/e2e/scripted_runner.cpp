@@ -29,7 +29,9 @@ void run_case(const RunnerOptions& options, const ScriptedCase& c) {
 }  // namespace
 
 void register_tests(const RunnerOptions& options) {
-  register_stream_tests(options);
+  if (!options.cases_only) {
+    register_stream_tests(options);
+  }
   std::vector<ScriptedCase> cases;
   std::string problem;
   try {

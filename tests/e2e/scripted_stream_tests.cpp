@@ -38,14 +38,22 @@ const std::string kResult =
 constexpr auto kIdlePause = std::chrono::milliseconds(1500);
 constexpr auto kProcessorTimeBound = std::chrono::milliseconds(750);
 
+struct ConversationCase {
+  const char* name;
+  Pipes pipes;
+  std::string line_end;  // after each answer, and the key that ends the run
+};
+
 // A program driving this one writes each answer only after it has seen the
 // question: every text must reach standard output before the next answer is
 // read, not when the program ends. Pipes left non-blocking by the caller, or
 // a pipe that is full for now, are waited on, without using the processor
-// while nothing moves.
-void conversation(const RunnerOptions& options, Pipes pipes) {
-  const bool non_blocking = pipes.non_blocking_input || pipes.non_blocking_output;
-  PipedRun run(options, pipes);
+// while nothing moves. The caller keeps its end of standard input open: a
+// line or key ended by CR alone is taken at once, without waiting for an LF
+// that may never come.
+void conversation(const RunnerOptions& options, const ConversationCase& c) {
+  const bool non_blocking = c.pipes.non_blocking_input || c.pipes.non_blocking_output;
+  PipedRun run(options, c.pipes);
   if (non_blocking) {
     std::this_thread::sleep_for(kIdlePause);  // the program waits to write
   }
@@ -53,13 +61,13 @@ void conversation(const RunnerOptions& options, Pipes pipes) {
   if (non_blocking) {
     std::this_thread::sleep_for(kIdlePause);  // the program waits for the answer
   }
-  run.send("olvas\n");
+  run.send("olvas" + c.line_end);
   ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber));
-  run.send("2\n");
+  run.send("2" + c.line_end);
   ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson));
-  run.send("3\n");
+  run.send("3" + c.line_end);
   ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson + kResult));
-  run.send("\n");
+  run.send(c.line_end);
   EXPECT_EQ(run.ending(), Ending::exited(0));
   if (non_blocking) {
     EXPECT_LT(run.processor_time(), kProcessorTimeBound) << "the waits used the processor";
@@ -182,16 +190,18 @@ void write_error(const RunnerOptions& options, const WriteErrorCase& c) {
 }  // namespace
 
 void register_stream_tests(const RunnerOptions& options) {
-  const std::vector<std::pair<const char*, Pipes>> conversations = {
-      {"EachTextComesBeforeTheNextAnswerIsRead", {}},
-      {"NonBlockingInputIsWaitedFor", {.non_blocking_input = true}},
-      {"NonBlockingFullOutputIsWaitedFor", {.non_blocking_output = true, .output_full = true}},
+  const std::vector<ConversationCase> conversations = {
+      {"EachTextComesBeforeTheNextAnswerIsRead", {}, "\n"},
+      {"NonBlockingInputIsWaitedFor", {.non_blocking_input = true}, "\n"},
+      {"NonBlockingFullOutputIsWaitedFor",
+       {.non_blocking_output = true, .output_full = true},
+       "\n"},
+      {"CrEndsEachAnswerAndTheRunAtOnce", {}, "\r"},
   };
-  for (const auto& [name, pipes] : conversations) {
+  for (const auto& c : conversations) {
     register_case(
-        "ScriptedConversation", name,
-        [pipes = pipes](const RunnerOptions& o) { conversation(o, pipes); }, options, __FILE__,
-        __LINE__);
+        "ScriptedConversation", c.name, [c](const RunnerOptions& o) { conversation(o, c); },
+        options, __FILE__, __LINE__);
   }
   const std::vector<NextReaderCase> next_readers = {
       {"CrLfAfterTheKey",
