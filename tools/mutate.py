@@ -23,6 +23,7 @@ next run (from the copy it keeps in the build folder).
 """
 
 import argparse
+import fcntl
 import glob
 import json
 import os
@@ -41,6 +42,7 @@ NATIVE = "build"
 # The folders `make test` configures, and the environment each build needs.
 BUILD_ENV = {"build-web": {"NODE_PATH": "/usr/share/nodejs"}}
 JOURNAL = ROOT / NATIVE / "mutate" / "journal.json"
+LOCK = ROOT / NATIVE / "mutate" / "lock"
 REPORT = ROOT / NATIVE / "mutate" / "report.md"
 LOGS = ROOT / NATIVE / "mutate" / "logs"
 
@@ -140,6 +142,19 @@ def restore_from_journal():
     (ROOT / entry["file"]).write_text(entry["original"], encoding="utf-8")
     JOURNAL.unlink()
     print(f"put back {entry['file']}, left mutated by an earlier run")
+
+
+def hold_the_tree():
+    """One run at a time changes the sources: a second would build and test
+    the first one's fault, or put its file back under it. The lock goes with
+    the process, however it ends."""
+    LOCK.parent.mkdir(parents=True, exist_ok=True)
+    lock = open(LOCK, "w", encoding="utf-8")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        sys.exit("another mutation run is changing the sources; wait for it to end")
+    return lock
 
 
 class Interrupted(Exception):
@@ -270,21 +285,24 @@ def main():
                         help="skip checking that the rows' tests pass on the unchanged tree")
     args = parser.parse_args()
 
-    for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        signal.signal(s, on_signal)
-    restore_from_journal()
-
     tables = args.tables or sorted(glob.glob(str(ROOT / "tests" / "mutants" / "*.toml")))
     mutants = load(tables)
     only = re.compile(args.only)
     mutants = [m for m in mutants if only.search(m.file) or only.search(m.promise)]
+    if not args.list:
+        lock = hold_the_tree()  # noqa: F841 (held until the process ends)
+        for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            signal.signal(s, on_signal)
+        restore_from_journal()
+    # While a run is under way, --list sees the file it has changed.
     stale = check_rows(mutants)
+    if args.list:
+        for m in mutants:
+            print(f"{m.name}\t{m.tests or 'equivalent: ' + m.equivalent}\t{m.promise}")
     if stale:
         print("\n".join(stale), file=sys.stderr)
         return 2
     if args.list:
-        for m in mutants:
-            print(f"{m.name}\t{m.tests or 'equivalent: ' + m.equivalent}\t{m.promise}")
         return 0
 
     LOGS.mkdir(parents=True, exist_ok=True)
