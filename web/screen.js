@@ -118,6 +118,29 @@ function afterNextDrawing(terminal, action) {
   });
 }
 
+// The rows the terminal shows, from its top to the cursor's row, as one text
+// (a wrapped row joined to the row it continues), told to screen readers in
+// the terminal's live region. The terminal tells them only what it parses
+// once open, so this is how output written before it opened is heard.
+function announceRows(terminal) {
+  const region = terminal.element.querySelector('.live-region');
+  const buffer = terminal.buffer.active;
+  const lines = [];
+  for (let y = 0; y <= buffer.cursorY; y += 1) {
+    const line = buffer.getLine(buffer.baseY + y);
+    const text = line ? line.translateToString(true) : '';
+    if (line && line.isWrapped && lines.length > 0) {
+      lines[lines.length - 1] += text;
+    } else {
+      lines.push(text);
+    }
+  }
+  const text = lines.join('\n').trim();
+  if (region && text) {
+    region.textContent += `${text}\n`;
+  }
+}
+
 // The size of the terminal's cell in CSS pixels, measured as the terminal
 // measures it, before the terminal is made; null where text cannot be
 // measured this way.
@@ -180,9 +203,11 @@ function terminalClass() {
 // A promise of the terminal, opened in `host` at `size` (made at its final
 // size, it lays out its rows and the rows for screen readers once). `output`,
 // what the program has written before, is parsed before the terminal opens,
-// so that its first frame shows it. The terminal takes the size of `frame`
-// whenever that changes, and a click anywhere on the frame gives it the
-// keyboard, unless the click made a selection.
+// so that its first frame shows it, and told to screen readers in the frame
+// after: the live region is then there before its text, and the first frame
+// waits for nothing more. The terminal takes the size of `frame` whenever that
+// changes, and a click anywhere on the frame gives it the keyboard, unless
+// the click made a selection.
 function openTerminal(Terminal, host, frame, size, output) {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
@@ -207,6 +232,9 @@ function openTerminal(Terminal, host, frame, size, output) {
     terminal.open(host);
     mirrorStyleElements(host.querySelector('.xterm-screen'));
     forwardInsertedText(terminal);
+    if (output.length > 0) {
+      afterNextDrawing(terminal, () => requestAnimationFrame(() => announceRows(terminal)));
+    }
 
     // The observer also reports the frame's first size.
     new ResizeObserver(() => {

@@ -10,8 +10,21 @@ function wrapped(text, columns) {
   return rows;
 }
 
+// The exit statuses in words, as the page says them below the terminal.
+const kStatusWords = {
+  0: 'a program rendben lefutott',
+  106: 'a válasz nem egész szám',
+  201: 'a szám a megengedett tartományon kívül esik',
+};
+
+// The line below the terminal once the program has ended with `status`.
+function endLine(status) {
+  return `A program véget ért. Kilépési kód: ${status} (${kStatusWords[status]}).`;
+}
+
 module.exports = {
   wrapped,
+  endLine,
   ASK_VERB: 'Írj be egy mélyhangrendű igét!',
   ASK_NUMBER: 'Egyes (1) vagy többes (2) számban mondjam meg?',
   ASK_PERSON: 'Hanyadik személyben (1,2,3) ?',

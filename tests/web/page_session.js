@@ -82,6 +82,25 @@ class PageSession {
     await this.page.setViewport({ width, height });
   }
 
+  // Scrolls the terminal back to its first row with the mouse wheel and gives
+  // the rows it shows then.
+  async rowsAtTop() {
+    const centre = await this.page.$eval('.xterm-screen', (element) => {
+      const r = element.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    await this.page.mouse.move(centre.x, centre.y);
+    await this.waitFor(
+      'the first row of the scroll-back',
+      async () => {
+        await this.page.mouse.wheel({ deltaY: -2000 });
+        return this.page.$eval('.xterm-accessibility-tree > div', (row) => row.getAttribute('aria-posinset'));
+      },
+      (position) => position === '1',
+    );
+    return readRows(this.page);
+  }
+
   columns() {
     return this.page.evaluate(() => Number(document.getElementById('terminal').dataset.columns));
   }

@@ -2,7 +2,7 @@
 // terminal as a user meets it. Usage: node page_test.js BUILD_WEB_FOLDER
 'use strict';
 
-const { ok } = require('assert');
+const { deepStrictEqual, ok, strictEqual } = require('assert');
 const { describe, test } = require('node:test');
 
 const { readRows } = require('./browser');
@@ -17,6 +17,7 @@ const {
   RESULT,
   REPORT_106,
   REPORT_201,
+  endLine,
   wrapped,
 } = require('./dialogue_texts');
 
@@ -31,8 +32,9 @@ const kLong = 'abcdefghijklm'.repeat(20);
 const kKept = kLong.slice(0, 254);
 
 // Each case types its answers with `input` and expects the screen `rows`
-// (or the rows for a number of columns) before the final key; `status` is the exit status after `endKey` (0) or
-// right away (an error stop, which waits for no key).
+// (or the rows for a number of columns) before the final key; `status` is the
+// exit status after `endKey` (0) or right away (an error stop, which waits
+// for no key), which the page then states in words.
 const kDialogues = [
   {
     name: 'the whole dialogue, ended by an arrow key',
@@ -130,10 +132,36 @@ describe('the dialogue in the page', () => {
         await s.press(c.endKey);
       }
       await s.waitForStatus(c.status);
+      strictEqual(await s.page.$eval('#status', (element) => element.textContent), endLine(c.status));
       await s.close();
     });
   }
 });
+
+// How the terminal's cells fill its frame: the room left over to the right
+// (beside the scroll bar) and below, against a cell's width and height.
+function fitOf(page) {
+  return page.evaluate(() => {
+    const host = document.getElementById('terminal');
+    const frame = host.getBoundingClientRect();
+    const screen = host.querySelector('.xterm-screen').getBoundingClientRect();
+    return {
+      width: frame.width - 14 - screen.width,
+      cellWidth: screen.width / Number(host.dataset.columns),
+      height: frame.height - screen.height,
+      cellHeight: screen.height / Number(host.dataset.rows),
+    };
+  });
+}
+
+// The cells fill the frame, but for less than a cell and the scroll bar.
+function fits(fit) {
+  return fit.width >= 0 && fit.width < fit.cellWidth && fit.height >= 0 && fit.height < fit.cellHeight;
+}
+
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
 
 describe('the terminal fits the window', () => {
   test('the terminal takes the columns and rows the window gives it', async () => {
@@ -149,27 +177,56 @@ describe('the terminal fits the window', () => {
       const s = await openPage(viewport);
       await s.waitForFirstQuestion();
       sizes.push([await s.columns(), await s.rowCount()]);
-      // Its cells fill the frame, but for less than a cell and the scroll bar.
-      const fit = await s.page.evaluate(() => {
-        const host = document.getElementById('terminal');
-        const frame = host.getBoundingClientRect();
-        const screen = host.querySelector('.xterm-screen').getBoundingClientRect();
-        return {
-          width: frame.width - 14 - screen.width,
-          cellWidth: screen.width / Number(host.dataset.columns),
-          height: frame.height - screen.height,
-          cellHeight: screen.height / Number(host.dataset.rows),
-        };
-      });
-      const where = `${JSON.stringify(viewport)}: ${JSON.stringify(fit)}`;
-      ok(fit.width >= 0 && fit.width < fit.cellWidth, where);
-      ok(fit.height >= 0 && fit.height < fit.cellHeight, where);
+      const fit = await fitOf(s.page);
+      ok(fits(fit), `${JSON.stringify(viewport)}: ${JSON.stringify(fit)}`);
       await s.close();
     }
     const [wide, larger, small] = sizes;
     ok(wide[0] > 80 && wide[1] >= 24, `wide window: ${wide}`);
     ok(larger[0] > wide[0] && larger[1] > wide[1], `larger window: ${larger}, wide: ${wide}`);
     ok(small[0] < wide[0] && small[1] < 24, `small window: ${small}`);
+  });
+
+  test('a window changed in width alone, in height alone or in both is fitted again', async () => {
+    const s = await openPage(kWide);
+    const changed = [];
+    for (const [width, height] of [
+      [800, 700],
+      [800, 500],
+      [1200, 800],
+    ]) {
+      const before = [await s.columns(), await s.rowCount()];
+      await s.resize(width, height);
+      await s.waitFor(`the terminal fitted to ${width}x${height}`, () => fitOf(s.page), fits);
+      const after = [await s.columns(), await s.rowCount()];
+      changed.push([after[0] !== before[0], after[1] !== before[1]]);
+    }
+    // Columns alone, rows alone, both (the page's heading may wrap otherwise
+    // in another typeface).
+    deepStrictEqual(changed, [
+      [true, false],
+      [false, true],
+      [true, true],
+    ]);
+    await s.close();
+  });
+
+  test("dragging the window's edge: the dialogue drawn at the last width, keys still taken", async () => {
+    const s = await openPage(kWide);
+    await s.type('olvas');
+    await s.waitForRows([ASK_VERB, 'olvas']);
+    // One change of width in each frame, as a window's edge dragged gives:
+    // resizes closer together than the program's pause after a resize.
+    for (let width = 1000; width >= 700; width -= 20) {
+      await s.resize(width, 700);
+      await nextFrame(s.page);
+    }
+    await s.waitFor('the terminal fitted', () => fitOf(s.page), fits);
+    await s.type('\n1\n1\n');
+    await s.waitForRows([ASK_VERB, 'olvas', ASK_NUMBER, '1', ASK_PERSON, '1', `${RESULT}olvasok`]);
+    await s.press('x');
+    await s.waitForStatus(0);
+    await s.close();
   });
 
   test('Backspace across a wrapped line in a narrow window', async () => {
@@ -208,18 +265,56 @@ describe('the terminal fits the window', () => {
   });
 });
 
-describe('the page after the program', () => {
-  test('a second run after the button starts afresh', async () => {
-    const s = await openPage();
-    await s.type('olvas\nx\n');
-    await s.waitForStatus(106);
-    await s.page.click('#again');
-    await s.waitForRows([ASK_VERB]);
-    await s.assertRunning();
-    await s.type('olvas\n2\n1\n');
-    await s.waitForRows([ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '1', `${RESULT}olvasunk`]);
-    await s.press('ArrowDown');
-    await s.waitForStatus(0);
-    await s.close();
+// The program's next output to the terminal fails once, as a failing
+// browser would make it fail: the program stops in the middle of an answer.
+async function failMidway(s) {
+  await s.type('olv');
+  await s.waitForRows([ASK_VERB, 'olv']);
+  await s.page.evaluate(() => {
+    const write = TerminalBridge.prototype.write;
+    TerminalBridge.prototype.write = function failOnce() {
+      TerminalBridge.prototype.write = write;
+      throw new Error('the terminal is gone');
+    };
   });
+  await s.type('a');
+}
+
+// A run that ends below its error report (whose last line is empty), and one
+// stopped by a failure in the middle of a row; `button` starts the next run.
+const kEndings = [
+  {
+    name: 'after an error stop, the button',
+    end: (s) => s.type('olvas\nx\n'),
+    status: 106,
+    button: '#again',
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, 'x', ...REPORT_106, ''],
+  },
+  {
+    name: 'after a failure in the middle of an answer, the retry',
+    end: failMidway,
+    status: 'failed',
+    button: '#retry',
+    rows: [ASK_VERB, 'olv'],
+  },
+];
+
+describe('the page after the program', () => {
+  for (const c of kEndings) {
+    test(`${c.name} starts afresh below the run, a blank row between`, async () => {
+      const s = await openPage();
+      await c.end(s);
+      await s.waitForStatus(c.status);
+      await s.page.click(c.button);
+      await s.waitForRows([ASK_VERB]);
+      await s.assertRunning();
+      const rows = await s.rowsAtTop();
+      deepStrictEqual(rows.slice(0, c.rows.length + 2), [...c.rows, '', ASK_VERB]);
+      await s.type('olvas\n2\n1\n');
+      await s.waitForRows([ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '1', `${RESULT}olvasunk`]);
+      await s.press('ArrowDown');
+      await s.waitForStatus(0);
+      await s.close();
+    });
+  }
 });

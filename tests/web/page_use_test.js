@@ -7,8 +7,7 @@ const { deepStrictEqual, ok, strictEqual } = require('assert');
 const path = require('path');
 const { describe, test } = require('node:test');
 
-const { readRows } = require('./browser');
-const { ASK_VERB, ASK_NUMBER, ASK_PERSON, RESULT, REPORT_106 } = require('./dialogue_texts');
+const { ASK_VERB, ASK_NUMBER, ASK_PERSON, RESULT, REPORT_106, endLine } = require('./dialogue_texts');
 const { kVersion, servedSite } = require('./page_fixture');
 const kDesktop = { width: 1000, height: 700 };
 const kFinished = [ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '3', `${RESULT}olvasnak`];
@@ -58,16 +57,9 @@ describe('the end of a run', () => {
     await s.press('Enter');
     await s.waitForRows([ASK_VERB]);
     await s.assertRunning();
-    // Scrolled up, the terminal shows the first run again.
-    await s.page.mouse.move(300, 300);
-    await s.waitFor(
-      'the first run in the scroll-back',
-      async () => {
-        await s.page.mouse.wheel({ deltaY: -200 });
-        return readRows(s.page);
-      },
-      (rows) => kFinished.every((row, i) => rows[i] === row),
-    );
+    // Scrolled up, the terminal shows the first run again, above the new one.
+    const rows = await s.rowsAtTop();
+    deepStrictEqual(rows.slice(0, kFinished.length + 2), [...kFinished, '', ASK_VERB]);
     await s.close();
   });
 
@@ -168,7 +160,101 @@ describe('every way of typing', () => {
   });
 });
 
+// Run in the page before its scripts: keeps every text that a live region
+// of the page takes, as window.heard, which screen readers are told (the
+// terminal's region, which it makes anew for each run, and the status).
+function recordAnnouncements() {
+  window.heard = [];
+  const last = new WeakMap();
+  new MutationObserver(() => {
+    for (const region of document.querySelectorAll('[aria-live], [role="status"], [role="alert"]')) {
+      const text = region.textContent;
+      if (!region.closest('[hidden]') && text.trim() !== '' && last.get(region) !== text) {
+        window.heard.push(text);
+      }
+      last.set(region, text);
+    }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+// Holds back the download of the files matching `file` until `ready(page)`
+// holds, so that the other of the program and the terminal is there first.
+async function holdDownload(page, file, ready) {
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', async (request) => {
+    if (file.test(request.url())) {
+      while (!page.isClosed() && !(await ready(page).catch(() => false))) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    }
+    await request.continue().catch(() => {});
+  });
+}
+
+// Which of the two is there first when the page starts: the program, whose
+// first question is then written before the terminal opens, or the terminal.
+const kStarts = [
+  {
+    name: 'the program before the terminal',
+    held: /xterm\.[0-9a-f]+\.js$/,
+    ready: (page) =>
+      page.evaluate(() => Boolean(window.ragozoFirstRun) && window.ragozoFirstRun.then(() => true)),
+  },
+  {
+    name: 'the terminal before the program',
+    held: /ragozo\.[0-9a-f]+\.wasm$/,
+    ready: (page) => page.evaluate(() => document.querySelector('#terminal .xterm') !== null),
+  },
+];
+
+// Two runs, each heard whole: its questions, its result and its status.
+const kHeardRuns = [
+  { input: 'olvas\n2\n3\n', rows: kFinished },
+  {
+    input: 'olvas\n1\n1\n',
+    rows: [ASK_VERB, 'olvas', ASK_NUMBER, '1', ASK_PERSON, '1', `${RESULT}olvasok`],
+  },
+];
+
+// The texts heard since the last call.
+function takeHeard(page) {
+  return page.evaluate(() => window.heard.splice(0));
+}
+
 describe('screen readers', () => {
+  for (const start of kStarts) {
+    test(`every question, the result and the status are heard in every run: ${start.name}`, async () => {
+      const s = await openPage(kDesktop, async (page) => {
+        await page.evaluateOnNewDocument(recordAnnouncements);
+        await holdDownload(page, start.held, start.ready);
+      });
+      for (const [i, run] of kHeardRuns.entries()) {
+        if (i > 0) {
+          await takeHeard(s.page);
+          await s.press('Tab');
+          await s.press('Enter');
+          await s.waitForRows([ASK_VERB]);
+        }
+        await s.type(run.input);
+        await s.waitForRows(run.rows);
+        await s.press('x');
+        await s.waitForStatus(0);
+        const wanted = [ASK_VERB, ASK_NUMBER, ASK_PERSON, run.rows.at(-1), endLine(0)];
+        const heard = [];
+        await s.waitFor(
+          `run ${i + 1} heard`,
+          async () => {
+            heard.push(...(await takeHeard(s.page)));
+            return heard;
+          },
+          (texts) => wanted.every((text) => texts.some((h) => h.includes(text))),
+        );
+      }
+      await s.close();
+    });
+  }
+
   test('the input is labelled, the status announced, each run heard afresh', async () => {
     const s = await openPage();
     const label = await s.page.$eval('.xterm-helper-textarea', (input) => input.getAttribute('aria-label'));

@@ -275,22 +275,33 @@ describe('offline', () => {
     // A deployment of its own, to be replaced below.
     const first = fs.mkdtempSync(path.join(os.tmpdir(), 'ragozo-site-'));
     fs.cpSync(kFolder, first, { recursive: true });
-    const own = await serveFolder(first);
+    let own = await serveFolder(first);
+    const port = Number(new URL(own.url).port);
     const s = await PageSession.open(site.chromium.browser, own.url, kDesktop);
+    // Without a network: the page offline, and its host gone too, since the
+    // service worker's own requests do not go through the page's network.
+    const goOffline = async () => {
+      await s.page.setOfflineMode(true);
+      await own.close();
+    };
+    const goOnline = async () => {
+      await s.page.setOfflineMode(false);
+      own = await serveFolder(first, port);
+    };
     try {
       await s.waitForRows([ASK_VERB]);
       await waitForOffline(s);
       const [kept] = await cacheNames(s.page);
       ok(kept, 'a cache');
 
-      await s.page.setOfflineMode(true);
+      await goOffline();
       await s.page.reload();
       await s.waitForRows([ASK_VERB]);
       await playDialogue(s);
 
       // A new deployment: another page and worker, shown on the next visit
       // with a network, its files kept in place of the old ones.
-      await s.page.setOfflineMode(false);
+      await goOnline();
       const redeploy = (file, change) =>
         fs.writeFileSync(path.join(first, file), change(fs.readFileSync(path.join(first, file), 'utf8')));
       for (const file of ['index.html', 'sw.js']) {
@@ -305,12 +316,12 @@ describe('offline', () => {
       await s.waitFor('the old files replaced', () => cacheNames(s.page), (names) =>
         names.length === 1 && names[0] === 'ragozo-0123456789');
 
-      await s.page.setOfflineMode(true);
+      await goOffline();
       await s.page.reload();
       await s.waitForRows([ASK_VERB]);
       ok((await s.page.$eval('#version', (e) => e.textContent)).endsWith('-new'));
       strictEqual(await readStatus(s.page), null);
-      await s.page.setOfflineMode(false);
+      await goOnline();
     } finally {
       s.errors.length = 0; // requests of the offline reloads
       await s.close();
