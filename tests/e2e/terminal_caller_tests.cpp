@@ -4,6 +4,7 @@
 // mode or with its erase character turned off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -265,8 +266,7 @@ void continued_in_background_mid_draw(const RunnerOptions& options) {
   ASSERT_TRUE(terminal.type("olvas"));
   ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
   ASSERT_TRUE(terminal.type("\x13\r"));
-  ASSERT_TRUE(terminal.took_every_key());
-  ASSERT_TRUE(terminal.asleep());  // writing the next question
+  ASSERT_TRUE(terminal.blocked_in(SYS_write));  // the next question is held
   ASSERT_TRUE(terminal.type("\x1a"));
   ASSERT_TRUE(terminal.stopped());
   terminal.take_terminal_back();

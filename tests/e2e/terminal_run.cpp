@@ -18,7 +18,6 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 #include "fd_write.hpp"
 
@@ -33,17 +32,6 @@ constexpr int kPumpMs = 50;
 
 void set_flag(int fd, int get, int set, int flag) {
   ::fcntl(fd, set, ::fcntl(fd, get) | flag);
-}
-
-// The fields of /proc/<pid>/stat after the command's name, which ends with
-// the last ')': the state is the first, user and system time the 12th and
-// 13th.
-std::vector<std::string> process_status(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t name_end = text.rfind(')');
-  std::istringstream words(name_end == std::string::npos ? "" : text.substr(name_end + 1));
-  return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
 }  // namespace
@@ -348,19 +336,35 @@ std::string TerminalRun::next_read() {
 }
 
 long TerminalRun::processor_ticks() const {
-  const std::vector<std::string> status = process_status(program_);
-  return status.size() < 13 ? 0 : std::stol(status[11]) + std::stol(status[12]);
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command's name, which ends with the last ')':
+  // state is the first, user and system time the 12th and 13th.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i >= 12) {
+      ticks += std::stol(field);
+    }
+  }
+  return ticks;
 }
 
-::testing::AssertionResult TerminalRun::asleep() {
-  const auto state = [this] {
-    const std::vector<std::string> status = process_status(program_);
-    return status.empty() ? std::string("gone") : status.front();
+::testing::AssertionResult TerminalRun::blocked_in(long number) {
+  // The first word of /proc/<pid>/syscall: the number of the call the
+  // process is blocked in, or "running".
+  const auto call = [this] {
+    std::ifstream file("/proc/" + std::to_string(program_) + "/syscall");
+    std::string word = "unknown";
+    file >> word;
+    return word;
   };
-  if (await([&] { return state() == "S"; })) {
+  if (await([&] { return call() == std::to_string(number); })) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "the program never slept; its state is " << state();
+  return ::testing::AssertionFailure()
+         << "the program was never blocked in system call " << number << "; it is in " << call();
 }
 
 void TerminalRun::signal(int signal_number) const {

@@ -74,9 +74,9 @@ class TerminalRun {
   // Waits until the program has stopped `count` times since it started
   // (however briefly it ran in between).
   [[nodiscard]] ::testing::AssertionResult stopped_times(int count);
-  // Waits until the program sleeps in a call that blocks: a wait for keys,
-  // or a write held up by Ctrl+S.
-  [[nodiscard]] ::testing::AssertionResult asleep();
+  // Waits until the program is blocked in the system call numbered `number`
+  // (<sys/syscall.h>): in a write held up by Ctrl+S, say.
+  [[nodiscard]] ::testing::AssertionResult blocked_in(long number);
   // True while the program has not ended (without waiting).
   [[nodiscard]] bool running();
 
