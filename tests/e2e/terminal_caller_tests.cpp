@@ -212,8 +212,7 @@ void moved_to_background(const RunnerOptions& options, const MovedCase& c) {
   EXPECT_EQ(terminal.written().substr(drawn), "") << "drawn in the background";
   EXPECT_EQ(terminal.modes(), modes) << "the modes changed in the background";
 
-  terminal.bring_to_foreground();
-  ASSERT_TRUE(terminal.continued());
+  terminal.bring_to_foreground();  // a run that ends at once may never be seen running
   c.back(terminal);
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
   EXPECT_EQ(terminal.modes(), before);
@@ -254,6 +253,33 @@ std::vector<MovedCase> moved_cases() {
        },
        [](TerminalRun& s) { s.write_to_keyboard("q"); }, [](TerminalRun&) {}},
   };
+}
+
+// Moved to the background in the middle of a draw held by Ctrl+S, the
+// program finishes only the write under way once the output flows: it
+// draws the rest in the foreground, and then its window again over what the
+// shell wrote meanwhile.
+void moved_to_background_mid_draw(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
+  ASSERT_TRUE(terminal.type("\x13\r"));
+  ASSERT_TRUE(terminal.blocked_in(SYS_write));
+  terminal.take_terminal_back();
+  const std::size_t drawn = terminal.written().size();
+  terminal.write_to_keyboard("\x11");
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.written().find(kAskNumber, drawn), std::string::npos)
+      << "the question was drawn in the background";
+  terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
+
+  terminal.bring_to_foreground();
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  ASSERT_TRUE(terminal.type("2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
 // Stopped in the middle of a draw (Ctrl+Z while the output is held by
@@ -408,6 +434,8 @@ void register_caller_tests(const RunnerOptions& options) {
                   [c](const RunnerOptions& o) { moved_to_background(o, c); }, options, __FILE__,
                   __LINE__, {Feature::kJobControl, Feature::kTerminalModes});
   }
+  register_case("TerminalJobMovedToTheBackground", "InTheMiddleOfADrawDrawsTheRestInTheForeground",
+                moved_to_background_mid_draw, options, __FILE__, __LINE__, {Feature::kJobControl});
   register_case("TerminalJob", "ContinuedInTheBackgroundInTheMiddleOfADrawWritesNoMore",
                 continued_in_background_mid_draw, options, __FILE__, __LINE__,
                 {Feature::kJobControl});

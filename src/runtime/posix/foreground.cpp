@@ -13,17 +13,33 @@ namespace ragozo::posix {
 
 namespace {
 
+using Handler = void (*)(int);
+
 // Set when SIGCONT came: the stop took place. Written by the handler only
 // while wait_until_foreground() runs.
 volatile sig_atomic_t continued = 0;
+// The caller's own handler of SIGCONT, which learns of the continue too: a
+// reader that draws its window again after every continue.
+volatile Handler continue_also = nullptr;
 
-void on_continue(int /*signal_number*/) {
+void on_continue(int signal_number) {
   continued = 1;
+  if (continue_also != nullptr) {
+    continue_also(signal_number);
+  }
+}
+
+// The function that handles the signal, if one does.
+Handler handler_of(const struct sigaction& action) {
+  const bool function = (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler != SIG_DFL &&
+                        action.sa_handler != SIG_IGN;
+  return function ? action.sa_handler : nullptr;
 }
 
 // For as long as it lives: SIGTTOU has its default action, unblocked, so
 // that the job can stop even if the caller ignored or blocked the signal; a
-// continue is noted; a hangup is held back.
+// continue is noted, and passed on to the caller's handler; a hangup is held
+// back.
 class StopSignalArmed {
  public:
   StopSignalArmed() {
@@ -31,10 +47,12 @@ class StopSignalArmed {
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTTOU, &stop, &previous_stop_);
+    sigaction(SIGCONT, nullptr, &previous_continue_);
+    continue_also = handler_of(previous_continue_);
     struct sigaction watch {};
     watch.sa_handler = on_continue;
     sigemptyset(&watch.sa_mask);
-    sigaction(SIGCONT, &watch, &previous_continue_);
+    sigaction(SIGCONT, &watch, nullptr);
     sigset_t hangup;
     sigemptyset(&hangup);
     sigaddset(&hangup, SIGHUP);
@@ -47,6 +65,7 @@ class StopSignalArmed {
   }
   ~StopSignalArmed() {
     sigaction(SIGCONT, &previous_continue_, nullptr);
+    continue_also = nullptr;
     sigaction(SIGTTOU, &previous_stop_, nullptr);
     sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
   }
