@@ -249,30 +249,42 @@ std::vector<MovedCase> moved_cases() {
          s.start({}, {.ignored = {SIGTTIN}});
          ASSERT_TRUE(s.shows({{kAskVerb}}));
          ASSERT_TRUE(s.type("olvas\r2\r3\r"));
-         ASSERT_TRUE(s.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80)}));
+         ASSERT_TRUE(s.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80), CursorPos{7, 0}}));
        },
        [](TerminalRun& s) { s.write_to_keyboard("q"); }, [](TerminalRun&) {}},
   };
 }
 
-// Moved to the background in the middle of a draw held by Ctrl+S, the
-// program finishes only the write under way once the output flows: it
-// draws the rest in the foreground, and then its window again over what the
-// shell wrote meanwhile.
-void moved_to_background_mid_draw(const RunnerOptions& options) {
+struct MidDrawCase {
+  const char* suite;
+  const char* name;
+  std::function<void(TerminalRun&)> to_background;  // until the program stops there
+  bool write_under_way_finishes;                    // the one write the program was in when it went
+};
+
+// In the middle of a draw held up by Ctrl+S the program goes to the
+// background. It draws no more of the dialogue there: it stops until `fg`,
+// then draws the rest, and its window again over what the shell wrote.
+void background_mid_draw(const RunnerOptions& options, const MidDrawCase& c) {
   TerminalRun terminal(options, {});
   terminal.start();
   ASSERT_TRUE(terminal.shows({{kAskVerb}}));
   ASSERT_TRUE(terminal.type("olvas"));
   ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
   ASSERT_TRUE(terminal.type("\x13\r"));
-  ASSERT_TRUE(terminal.blocked_in(SYS_write));
-  terminal.take_terminal_back();
+  ASSERT_TRUE(terminal.blocked_in(SYS_write));  // the next question is held
   const std::size_t drawn = terminal.written().size();
-  terminal.write_to_keyboard("\x11");
-  ASSERT_TRUE(terminal.stopped());
-  EXPECT_EQ(terminal.written().find(kAskNumber, drawn), std::string::npos)
-      << "the question was drawn in the background";
+  c.to_background(terminal);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  const std::string background = terminal.written().substr(drawn);
+  if (c.write_under_way_finishes) {
+    EXPECT_EQ(background.find(kAskNumber), std::string::npos)
+        << "the question was drawn in the background";
+  } else {
+    EXPECT_EQ(background, "") << "drawn in the background";
+  }
   terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
 
   terminal.bring_to_foreground();
@@ -282,30 +294,28 @@ void moved_to_background_mid_draw(const RunnerOptions& options) {
   EXPECT_EQ(terminal.ending(), Ending::exited(0));
 }
 
-// Stopped in the middle of a draw (Ctrl+Z while the output is held by
-// Ctrl+S) and continued in the background, the program writes no more of
-// it: it stops again until `fg`, then finishes the draw and goes on.
-void continued_in_background_mid_draw(const RunnerOptions& options) {
-  TerminalRun terminal(options, {});
-  terminal.start();
-  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
-  ASSERT_TRUE(terminal.type("olvas"));
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
-  ASSERT_TRUE(terminal.type("\x13\r"));
-  ASSERT_TRUE(terminal.blocked_in(SYS_write));  // the next question is held
-  ASSERT_TRUE(terminal.type("\x1a"));
-  ASSERT_TRUE(terminal.stopped());
-  terminal.take_terminal_back();
-  const std::size_t drawn = terminal.written().size();
-  terminal.signal(SIGCONT);
-  ASSERT_TRUE(terminal.stopped_times(2));
-  EXPECT_EQ(terminal.written().substr(drawn), "") << "drawn in the background";
-
-  terminal.bring_to_foreground();
-  ASSERT_TRUE(terminal.continued());
-  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
-  ASSERT_TRUE(terminal.type("2\r3\rq"));
-  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+std::vector<MidDrawCase> mid_draw_cases() {
+  return {
+      // Stopped with Ctrl+Z and continued with `bg`.
+      {"TerminalJob", "ContinuedInTheBackgroundInTheMiddleOfADrawWritesNoMore",
+       [](TerminalRun& s) {
+         ASSERT_TRUE(s.type("\x1a"));
+         ASSERT_TRUE(s.stopped());
+         s.take_terminal_back();
+         s.signal(SIGCONT);
+         ASSERT_TRUE(s.stopped_times(2));
+       },
+       false},
+      // The terminal taken from it as it runs: the write under way finishes
+      // once the output flows again.
+      {"TerminalJobMovedToTheBackground", "InTheMiddleOfADrawDrawsTheRestInTheForeground",
+       [](TerminalRun& s) {
+         s.take_terminal_back();
+         s.write_to_keyboard("\x11");
+         ASSERT_TRUE(s.stopped());
+       },
+       true},
+  };
 }
 
 // Stopped with Ctrl+Z and continued in the background (`bg`), the program
@@ -434,11 +444,10 @@ void register_caller_tests(const RunnerOptions& options) {
                   [c](const RunnerOptions& o) { moved_to_background(o, c); }, options, __FILE__,
                   __LINE__, {Feature::kJobControl, Feature::kTerminalModes});
   }
-  register_case("TerminalJobMovedToTheBackground", "InTheMiddleOfADrawDrawsTheRestInTheForeground",
-                moved_to_background_mid_draw, options, __FILE__, __LINE__, {Feature::kJobControl});
-  register_case("TerminalJob", "ContinuedInTheBackgroundInTheMiddleOfADrawWritesNoMore",
-                continued_in_background_mid_draw, options, __FILE__, __LINE__,
-                {Feature::kJobControl});
+  for (const auto& c : mid_draw_cases()) {
+    register_case(c.suite, c.name, [c](const RunnerOptions& o) { background_mid_draw(o, c); },
+                  options, __FILE__, __LINE__, {Feature::kJobControl});
+  }
   register_case("TerminalJob", "ContinuedInTheBackgroundStopsAgain",
                 [](const RunnerOptions& o) { continued_in_background(o, {}); }, options, __FILE__,
                 __LINE__, {Feature::kJobControl});
