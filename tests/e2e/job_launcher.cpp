@@ -117,9 +117,37 @@ void lead_session() {
   }
 }
 
+// The subshell of an orphaned job: starts the program and ends, before the
+// program starts or once it has stopped. The program's id goes to `started`.
+[[noreturn]] void become_subshell(const PreparedExec& program, const JobSetup& setup, int started) {
+  int gate[2];
+  if (::pipe(gate) != 0) {
+    ::_exit(1);
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(gate[1]);
+    if (setup.orphaning == Orphaning::kBeforeStart) {
+      char none = 0;
+      while (::read(gate[0], &none, 1) < 0 && errno == EINTR) {
+      }  // the end of the gate: the subshell has ended
+    }
+    ::close(gate[0]);
+    become_program(program, setup);
+  }
+  [[maybe_unused]] const auto ignored = ::write(started, &child, sizeof child);
+  if (setup.orphaning == Orphaning::kOnceStopped) {
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(child), &info, WSTOPPED | WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
+    }
+  }
+  ::_exit(0);
+}
+
 // An orphaned job: a session leader holds the terminal, as a shell does, and
-// an intermediate process that ends at once starts the program; the program
-// then has this process, outside the session, as its parent.
+// a subshell starts the program; the program then has this process, outside
+// the session, as its parent.
 [[noreturn]] void launch_orphan(const PreparedExec& program, const JobSetup& setup) {
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   int started[2];
@@ -133,12 +161,7 @@ void lead_session() {
     ::signal(SIGHUP, SIG_IGN);
     const pid_t middle = ::fork();
     if (middle == 0) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        become_program(program, setup);
-      }
-      [[maybe_unused]] const auto ignored = ::write(started[1], &child, sizeof child);
-      ::_exit(0);
+      become_subshell(program, setup, started[1]);
     }
     ::waitpid(middle, nullptr, 0);
     for (;;) {
@@ -170,7 +193,7 @@ void lead_session() {
   ::dup2(events_copy, kEventsFd);
   ::fcntl(kEventsFd, F_SETFD, FD_CLOEXEC);
   ::close_range(kEventsFd + 1, ~0U, 0);
-  if (setup.orphaned) {
+  if (setup.orphaning != Orphaning::kNone) {
     set_default_signals();
     launch_orphan(program, setup);
   }

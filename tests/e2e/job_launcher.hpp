@@ -34,15 +34,22 @@ struct LaunchedJob {
 
 enum class JobStart : std::uint8_t { kForeground, kBackground };
 
+// A job in the background whose group becomes orphaned, as after
+// `(ragozo < /dev/tty &)`: once the subshell that started it has ended, its
+// parent is outside the terminal's session, so no shell can bring it back,
+// and the terminal no longer stops it.
+enum class Orphaning : std::uint8_t {
+  kNone,
+  kBeforeStart,  // the subshell ends before the program starts
+  kOnceStopped,  // the subshell ends once the program has stopped
+};
+
 // How the job starts, as callers leave it.
 struct JobSetup {
   JobStart start = JobStart::kForeground;
-  // With kBackground: the program's group is orphaned, as after
-  // `(ragozo < /dev/tty &)`: its parent is outside the terminal's session, so
-  // no shell can bring it back, and the terminal does not stop it.
-  bool orphaned = false;
-  std::vector<int> ignored = {};  // signals the program starts with ignored
-  std::vector<int> blocked = {};  // signals the program starts with blocked
+  Orphaning orphaning = Orphaning::kNone;  // with kBackground
+  std::vector<int> ignored = {};           // signals the program starts with ignored
+  std::vector<int> blocked = {};           // signals the program starts with blocked
   // Standard input opened again, read-only, as `ragozo < /dev/tty` does.
   bool read_only_input = false;
 };

@@ -1,14 +1,19 @@
 // The terminal as callers and users meet it beyond the plain dialogue: a job
-// started in the background, the end of input typed as Ctrl+D, a terminal
-// without cursor control, a terminal left in non-blocking mode.
+// started in the background or moved there, the end of input typed as
+// Ctrl+D, a terminal without cursor control, a terminal left in non-blocking
+// mode or with its erase character turned off.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dialogue_screens.hpp"
@@ -123,14 +128,194 @@ void background_start_as_left(const RunnerOptions& options, const BackgroundCase
 }
 
 // An orphaned job (`(ragozo < /dev/tty &)`) can never be brought to the
-// foreground: it ends with a message and draws nothing.
-void orphaned_start(const RunnerOptions& options) {
+// foreground: it ends with a message and draws nothing. So it does when its
+// group becomes orphaned while it is stopped waiting for the foreground,
+// and the system sends it a hangup with the continue.
+void orphaned_start(const RunnerOptions& options, Orphaning orphaning) {
   TerminalRun terminal(options, {});
   const std::string before = terminal.modes();
-  terminal.start({}, {.start = JobStart::kBackground, .orphaned = true});
+  terminal.start({}, {.start = JobStart::kBackground, .orphaning = orphaning});
   EXPECT_EQ(terminal.ending(), Ending::exited(1));
   EXPECT_EQ(terminal.written(), kNeverInForeground);
   EXPECT_EQ(terminal.modes(), before);
+}
+
+struct HangupCase {
+  const char* name;
+  std::function<void(TerminalRun&)> reach;  // until the program waits for the foreground
+};
+
+// The terminal hangs up while the program waits, stopped, for the
+// foreground, and the job is sent a hangup and a continue, as when its
+// shell goes away: the hangup ends it by its default action.
+void hangup_while_waiting(const RunnerOptions& options, const HangupCase& c) {
+  TerminalRun terminal(options, {});
+  c.reach(terminal);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  terminal.hang_up();
+  terminal.signal(SIGHUP);
+  terminal.signal(SIGCONT);
+  EXPECT_EQ(terminal.ending(), Ending::signaled(SIGHUP));
+}
+
+void answer_the_verb(TerminalRun& terminal) {
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("ol"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+}
+
+std::vector<HangupCase> hangup_cases() {
+  return {
+      {"HungUpWhileStartedInTheBackgroundEndsByTheHangup",
+       [](TerminalRun& s) {
+         s.start({}, {.start = JobStart::kBackground});
+         ASSERT_TRUE(s.stopped());
+       }},
+      {"HungUpWhileContinuedInTheBackgroundEndsByTheHangup",
+       [](TerminalRun& s) {
+         s.start();
+         answer_the_verb(s);
+         ASSERT_TRUE(s.type("\x1a"));
+         ASSERT_TRUE(s.stopped());
+         s.take_terminal_back();
+         s.signal(SIGCONT);
+         ASSERT_TRUE(s.stopped_times(2));
+       }},
+  };
+}
+
+struct MovedCase {
+  const char* name;
+  std::function<void(TerminalRun&)> reach;  // from the start to a wait for keys
+  std::function<void(TerminalRun&)> act;    // in the background
+  std::function<void(TerminalRun&)> back;   // once in the foreground again, to the end
+};
+
+// Moved to the background as it runs (the terminal taken from it without a
+// stop), the program draws nothing and changes no mode: whatever it does at
+// the terminal next waits, stopped, until it is in the foreground again.
+void moved_to_background(const RunnerOptions& options, const MovedCase& c) {
+  TerminalRun terminal(options, {});
+  const std::string before = terminal.modes();
+  c.reach(terminal);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  ASSERT_TRUE(terminal.awaits_keys());
+  terminal.take_terminal_back();
+  const std::string modes = terminal.modes();
+  const std::size_t drawn = terminal.written().size();
+  c.act(terminal);
+  ASSERT_TRUE(terminal.stopped());
+  EXPECT_EQ(terminal.written().substr(drawn), "") << "drawn in the background";
+  EXPECT_EQ(terminal.modes(), modes) << "the modes changed in the background";
+
+  terminal.bring_to_foreground();  // a run that ends at once may never be seen running
+  c.back(terminal);
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+  EXPECT_EQ(terminal.modes(), before);
+}
+
+std::vector<MovedCase> moved_cases() {
+  const auto answer_ol = [](TerminalRun& s) {
+    s.start();
+    answer_the_verb(s);
+  };
+  return {
+      // The window's size changed as the terminal was taken: the window is
+      // drawn again only in the foreground.
+      {"ThenResizedDrawsOnlyInTheForeground", answer_ol,
+       [](TerminalRun& s) {
+         s.resize({24, 60});
+         s.signal(SIGWINCH);
+       },
+       [](TerminalRun& s) {
+         ASSERT_TRUE(s.shows({{kAskVerb, "ol"}, CursorPos{1, 2}}));
+         ASSERT_TRUE(s.type("vas\r2\r3\rq"));
+       }},
+      // A key typed then is read only in the foreground.
+      {"ThenAKeyIsReadOnlyInTheForeground", answer_ol,
+       [](TerminalRun& s) { s.write_to_keyboard("v"); },
+       [](TerminalRun& s) {
+         ASSERT_TRUE(s.shows({{kAskVerb, "olv"}, CursorPos{1, 3}}));
+         ASSERT_TRUE(s.type("as\r2\r3\rq"));
+       }},
+      // With SIGTTIN ignored the key typed then ends the input, and with it
+      // the run; the modes are put back only in the foreground.
+      {"ThenTheInputEndsAndTheModesArePutBackOnlyInTheForeground",
+       [](TerminalRun& s) {
+         s.start({}, {.ignored = {SIGTTIN}});
+         ASSERT_TRUE(s.shows({{kAskVerb}}));
+         ASSERT_TRUE(s.type("olvas\r2\r3\r"));
+         ASSERT_TRUE(s.shows({dialogue_rows("olvas", "2", "3", "olvasnak", 80), CursorPos{7, 0}}));
+       },
+       [](TerminalRun& s) { s.write_to_keyboard("q"); }, [](TerminalRun&) {}},
+  };
+}
+
+struct MidDrawCase {
+  const char* suite;
+  const char* name;
+  std::function<void(TerminalRun&)> to_background;  // until the program stops there
+  bool write_under_way_finishes;                    // the one write the program was in when it went
+};
+
+// In the middle of a draw held up by Ctrl+S the program goes to the
+// background. It draws no more of the dialogue there: it stops until `fg`,
+// then draws the rest, and its window again over what the shell wrote.
+void background_mid_draw(const RunnerOptions& options, const MidDrawCase& c) {
+  TerminalRun terminal(options, {});
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type("olvas"));
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas"}, CursorPos{1, 5}}));
+  ASSERT_TRUE(terminal.type("\x13\r"));
+  ASSERT_TRUE(terminal.blocked_in(SYS_write));  // the next question is held
+  const std::size_t drawn = terminal.written().size();
+  c.to_background(terminal);
+  if (::testing::Test::HasFatalFailure()) {
+    return;
+  }
+  const std::string background = terminal.written().substr(drawn);
+  if (c.write_under_way_finishes) {
+    EXPECT_EQ(background.find(kAskNumber), std::string::npos)
+        << "the question was drawn in the background";
+  } else {
+    EXPECT_EQ(background, "") << "drawn in the background";
+  }
+  terminal.write_as_other_program("\n[1]+  Stopped\n$ fg\n");
+
+  terminal.bring_to_foreground();
+  ASSERT_TRUE(terminal.continued());
+  ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
+  ASSERT_TRUE(terminal.type("2\r3\rq"));
+  EXPECT_EQ(terminal.ending(), Ending::exited(0));
+}
+
+std::vector<MidDrawCase> mid_draw_cases() {
+  return {
+      // Stopped with Ctrl+Z and continued with `bg`.
+      {"TerminalJob", "ContinuedInTheBackgroundInTheMiddleOfADrawWritesNoMore",
+       [](TerminalRun& s) {
+         ASSERT_TRUE(s.type("\x1a"));
+         ASSERT_TRUE(s.stopped());
+         s.take_terminal_back();
+         s.signal(SIGCONT);
+         ASSERT_TRUE(s.stopped_times(2));
+       },
+       false},
+      // The terminal taken from it as it runs: the write under way finishes
+      // once the output flows again.
+      {"TerminalJobMovedToTheBackground", "InTheMiddleOfADrawDrawsTheRestInTheForeground",
+       [](TerminalRun& s) {
+         s.take_terminal_back();
+         s.write_to_keyboard("\x11");
+         ASSERT_TRUE(s.stopped());
+       },
+       true},
+  };
 }
 
 // Stopped with Ctrl+Z and continued in the background (`bg`), the program
@@ -156,6 +341,18 @@ void continued_in_background(const RunnerOptions& options, const std::vector<int
   ASSERT_TRUE(terminal.continued());
   ASSERT_TRUE(terminal.type("vas\r"));
   ASSERT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}}));
+}
+
+// With the erase character turned off (`stty erase undef`), byte 0
+// (Ctrl+@) is a control key to ignore like the others, and Backspace still
+// erases.
+void erase_character_turned_off(const RunnerOptions& options) {
+  TerminalRun terminal(options, {});
+  terminal.change_modes([](termios& modes) { modes.c_cc[VERASE] = _POSIX_VDISABLE; });
+  terminal.start();
+  ASSERT_TRUE(terminal.shows({{kAskVerb}}));
+  ASSERT_TRUE(terminal.type(std::string("olvas") + '\0' + "x\x7f\r"));
+  EXPECT_TRUE(terminal.shows({{kAskVerb, "olvas", kAskNumber}, CursorPos{3, 0}}));
 }
 
 // Standard input opened read-only on the terminal (`ragozo < /dev/tty`): the
@@ -229,8 +426,28 @@ void register_caller_tests(const RunnerOptions& options) {
   }
   register_case("TerminalJob", "StartedWithInputReadOnlyStillDraws", read_only_input, options,
                 __FILE__, __LINE__, {Feature::kJobControl});
-  register_case("TerminalJob", "StartedOrphanedEndsWithAMessage", orphaned_start, options, __FILE__,
-                __LINE__, {Feature::kJobControl});
+  for (const auto& [name, orphaning] :
+       {std::pair{"StartedOrphanedEndsWithAMessage", Orphaning::kBeforeStart},
+        std::pair{"OrphanedWhileWaitingForTheForegroundEndsWithAMessage",
+                  Orphaning::kOnceStopped}}) {
+    register_case("TerminalJob", name,
+                  [orphaning = orphaning](const RunnerOptions& o) { orphaned_start(o, orphaning); },
+                  options, __FILE__, __LINE__, {Feature::kJobControl});
+  }
+  for (const auto& c : hangup_cases()) {
+    register_case("TerminalJob", c.name,
+                  [c](const RunnerOptions& o) { hangup_while_waiting(o, c); }, options, __FILE__,
+                  __LINE__, {Feature::kJobControl, Feature::kHangup});
+  }
+  for (const auto& c : moved_cases()) {
+    register_case("TerminalJobMovedToTheBackground", c.name,
+                  [c](const RunnerOptions& o) { moved_to_background(o, c); }, options, __FILE__,
+                  __LINE__, {Feature::kJobControl, Feature::kTerminalModes});
+  }
+  for (const auto& c : mid_draw_cases()) {
+    register_case(c.suite, c.name, [c](const RunnerOptions& o) { background_mid_draw(o, c); },
+                  options, __FILE__, __LINE__, {Feature::kJobControl});
+  }
   register_case("TerminalJob", "ContinuedInTheBackgroundStopsAgain",
                 [](const RunnerOptions& o) { continued_in_background(o, {}); }, options, __FILE__,
                 __LINE__, {Feature::kJobControl});
@@ -242,6 +459,9 @@ void register_caller_tests(const RunnerOptions& options) {
                   [term](const RunnerOptions& o) { dumb_terminal(o, term); }, options, __FILE__,
                   __LINE__, {Feature::kTermVariable});
   }
+  register_case("TerminalOddKey", "ByteZeroWithTheEraseCharacterTurnedOff",
+                erase_character_turned_off, options, __FILE__, __LINE__,
+                {Feature::kTerminalBytes, Feature::kTerminalModes});
   register_case("TerminalDialogue", "NonBlockingTerminal", non_blocking_terminal, options, __FILE__,
                 __LINE__);
 }

@@ -1,6 +1,7 @@
 // How a run on a terminal ends or pauses, and what it leaves behind: the
 // terminal's modes as they were, and no key half read.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <csignal>
 #include <functional>
@@ -268,10 +269,19 @@ void stop_while_a_question_is_written(const RunnerOptions& options) {
   EXPECT_EQ(terminal.modes(), before);
 }
 
+// How the user set up the terminal (`stty`) before the start.
+struct TerminalSetting {
+  const char* name;
+  std::function<void(termios&)> change;
+};
+
 // Keys typed in the same burst as Ctrl+Z were meant for the program: the
-// shell that takes the terminal during the stop never gets them.
-void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
+// shell that takes the terminal during the stop never gets them, even where
+// the user's modes keep typed keys at the signal keys (`stty noflsh`).
+void keys_before_stop_never_reach_the_shell(const RunnerOptions& options,
+                                            const TerminalSetting& setting) {
   TerminalRun terminal(options, {});
+  terminal.change_modes(setting.change);
   answer_the_verb(terminal);
   terminal.write_to_keyboard("ab\x1a");
   ASSERT_TRUE(terminal.stopped());
@@ -279,15 +289,19 @@ void keys_before_stop_never_reach_the_shell(const RunnerOptions& options) {
   EXPECT_EQ(terminal.next_read(), "fg\n");
 }
 
-// Ctrl+C written together with keys after it: the run ends by SIGINT, and
-// the keys never reach the next reader of the terminal.
-void ctrl_c_with_keys_after_it(const RunnerOptions& options) {
+struct EndingKeyCase {
+  const char* suite;
+  std::string key;
+  int signal_number;
+};
+
+// Ctrl+C or Ctrl+\ written together with keys after it: the run ends by its
+// signal, and the keys never reach the next reader of the terminal.
+void ending_key_with_keys_after_it(const RunnerOptions& options, const EndingKeyCase& c) {
   TerminalRun terminal(options, {});
   answer_the_verb(terminal);
-  terminal.write_to_keyboard(
-      "\x03"
-      "echo hi\r");
-  EXPECT_EQ(terminal.ending(), Ending::signaled(SIGINT));
+  terminal.write_to_keyboard(c.key + "echo hi\r");
+  EXPECT_EQ(terminal.ending(), Ending::signaled(c.signal_number));
   terminal.write_to_keyboard("next\r");
   EXPECT_EQ(terminal.next_read(), "next\n");
 }
@@ -381,11 +395,21 @@ void register_lifecycle_tests(const RunnerOptions& options) {
   register_case("TerminalStopKey", "WhileAQuestionIsWrittenRestoresTheModes",
                 stop_while_a_question_is_written, options, __FILE__, __LINE__,
                 {Feature::kJobControl});
-  register_case("TerminalStopKey", "KeysTypedWithItNeverReachTheShell",
-                keys_before_stop_never_reach_the_shell, options, __FILE__, __LINE__,
-                {Feature::kJobControl});
-  register_case("TerminalCtrlC", "KeysWrittenWithItNeverReachTheNextReader",
-                ctrl_c_with_keys_after_it, options, __FILE__, __LINE__, {Feature::kSignals});
+  for (const TerminalSetting& setting :
+       {TerminalSetting{"KeysTypedWithItNeverReachTheShell", [](termios&) {}},
+        TerminalSetting{"KeysTypedWithItNeverReachTheShellDespiteNoflsh",
+                        [](termios& modes) { modes.c_lflag |= NOFLSH; }}}) {
+    register_case(
+        "TerminalStopKey", setting.name,
+        [setting](const RunnerOptions& o) { keys_before_stop_never_reach_the_shell(o, setting); },
+        options, __FILE__, __LINE__, {Feature::kJobControl, Feature::kTerminalModes});
+  }
+  for (const EndingKeyCase& key : {EndingKeyCase{"TerminalCtrlC", "\x03", SIGINT},
+                                   EndingKeyCase{"TerminalCtrlBackslash", "\x1c", SIGQUIT}}) {
+    register_case(key.suite, "KeysWrittenWithItNeverReachTheNextReader",
+                  [key](const RunnerOptions& o) { ending_key_with_keys_after_it(o, key); }, options,
+                  __FILE__, __LINE__, {Feature::kSignals});
+  }
   register_case("TerminalCtrlC", "IgnoredByTheCallerChangesNothing", ctrl_c_ignored_by_the_caller,
                 options, __FILE__, __LINE__, {Feature::kSignals});
   for (const auto& hang : hangup_cases()) {

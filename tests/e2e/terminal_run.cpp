@@ -294,6 +294,17 @@ bool TerminalRun::running() {
   return !ending_.has_value();
 }
 
+void TerminalRun::change_modes(const std::function<void(termios&)>& change) {
+  termios modes{};
+  if (::tcgetattr(slave_, &modes) != 0) {
+    throw std::runtime_error("tcgetattr failed");
+  }
+  change(modes);
+  if (::tcsetattr(slave_, TCSANOW, &modes) != 0) {
+    throw std::runtime_error("tcsetattr failed");
+  }
+}
+
 std::string TerminalRun::modes() const {
   termios modes{};
   if (::tcgetattr(slave_, &modes) != 0) {
@@ -338,6 +349,22 @@ long TerminalRun::processor_ticks() const {
     }
   }
   return ticks;
+}
+
+::testing::AssertionResult TerminalRun::blocked_in(long number) {
+  // The first word of /proc/<pid>/syscall: the number of the call the
+  // process is blocked in, or "running".
+  const auto call = [this] {
+    std::ifstream file("/proc/" + std::to_string(program_) + "/syscall");
+    std::string word = "unknown";
+    file >> word;
+    return word;
+  };
+  if (await([&] { return call() == std::to_string(number); })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the program was never blocked in system call " << number << "; it is in " << call();
 }
 
 void TerminalRun::signal(int signal_number) const {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <functional>
 #include <map>
@@ -73,9 +74,14 @@ class TerminalRun {
   // Waits until the program has stopped `count` times since it started
   // (however briefly it ran in between).
   [[nodiscard]] ::testing::AssertionResult stopped_times(int count);
+  // Waits until the program is blocked in the system call numbered `number`
+  // (<sys/syscall.h>): in a write held up by Ctrl+S, say.
+  [[nodiscard]] ::testing::AssertionResult blocked_in(long number);
   // True while the program has not ended (without waiting).
   [[nodiscard]] bool running();
 
+  // Changes the terminal's modes, as `stty` does.
+  void change_modes(const std::function<void(termios&)>& change);
   // The terminal's modes now, as a text like `stty -g` prints.
   [[nodiscard]] std::string modes() const;
   // What the next program reading the terminal gets once a line is complete.

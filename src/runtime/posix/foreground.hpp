@@ -3,6 +3,10 @@
 // changes no mode, but waits, stopped, until it is brought to the foreground.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
 #include "runtime/port.hpp"
 
 namespace ragozo::posix {
@@ -18,11 +22,44 @@ bool in_foreground(int fd);
 // Returns true at once when fd is no controlling terminal. False when the
 // group can never come to the foreground: it is orphaned, so no shell can
 // continue it, and the terminal refuses to stop it.
+//
+// A hangup (SIGHUP) is held back while the group is stopped here: the system
+// sends one, with a continue, to a stopped group that becomes orphaned, and
+// that one is dropped, since the caller then ends with its own message. Any
+// other hangup takes effect, by the caller's disposition, once the wait is
+// over (a terminal that hung up is no controlling terminal any more).
 [[nodiscard]] bool wait_until_foreground(int fd);
 
 // Ends the process with a one-line message on standard error and this
 // status, for a job that can never come to the terminal's foreground.
 inline constexpr int kNeverInForegroundStatus = 1;
 [[noreturn]] void exit_never_in_foreground(ProcessPort& process);
+
+// One write to the terminal: how many bytes it took (none when a signal came
+// first), or the error that failed it.
+struct WriteStep {
+  std::size_t taken = 0;
+  OsError error = 0;
+};
+
+// The terminal as a draw writes to it.
+struct ForegroundOutput {
+  // Returns once the process may write: at once in the foreground, after a
+  // wait otherwise.
+  std::function<void()> claim;
+  // Writes the bytes, or as many of them as the terminal takes now.
+  std::function<WriteStep(std::string_view)> write_some;
+};
+
+// Writes every byte, each write only from the foreground: the terminal is
+// claimed before every write, so that a job moved to the background in the
+// middle of a draw (stopped while its output was held, say, and continued
+// with `bg`) writes the rest only once it is back in the foreground. Returns
+// 0, or the error of the write that failed.
+OsError write_from_foreground(std::string_view bytes, const ForegroundOutput& output);
+
+// One write(2) to fd; a non-blocking descriptor that takes nothing now is
+// waited on until it can take more.
+WriteStep write_some(int fd, std::string_view bytes);
 
 }  // namespace ragozo::posix

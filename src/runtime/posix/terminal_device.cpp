@@ -42,8 +42,10 @@ void TerminalDevice::claim_terminal() {
 }
 
 OsError TerminalDevice::draw(const ScreenOps& ops) {
-  claim_terminal();
-  return write_all(out_fd_, renderer_.render(ops));
+  const ForegroundOutput output{
+      [this] { claim_terminal(); },
+      [this](std::string_view bytes) { return write_some(out_fd_, bytes); }};
+  return write_from_foreground(renderer_.render(ops), output);
 }
 
 int TerminalDevice::width() {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "runtime/posix/foreground.hpp"
@@ -21,6 +22,14 @@ struct ModesState {
   volatile sig_atomic_t reading_active = 0;
 };
 ModesState state;
+
+// A change that a signal interrupted is made again: the stop of a job that
+// changed the modes from the background ends with a continue, and the
+// change is due once the job is back in the foreground.
+void set_modes(const termios& modes) {
+  while (tcsetattr(state.fd, TCSANOW, &modes) != 0 && errno == EINTR) {
+  }
+}
 
 // Holds the signals back while the modes and the flag change together; only
 // SIGTTOU and SIGTTIN pass, so that a program in the background still stops
@@ -50,7 +59,14 @@ namespace signal_safe {
 
 void put_back_saved_modes() {
   if (state.reading_active != 0) {
-    tcsetattr(state.fd, TCSANOW, &state.saved);
+    set_modes(state.saved);
+  }
+}
+
+// In the background the terminal belongs to another job, whose modes stay.
+void put_back_saved_modes_from_foreground() {
+  if (in_foreground(state.fd)) {
+    put_back_saved_modes();
   }
 }
 
@@ -58,7 +74,7 @@ void put_back_saved_modes() {
 // mode; the reader stops it again when it finds the flag the stop left.
 void enter_reading_mode_again() {
   if (state.reading_active != 0 && in_foreground(state.fd)) {
-    tcsetattr(state.fd, TCSANOW, &state.reading);
+    set_modes(state.reading);
   }
 }
 
@@ -93,7 +109,7 @@ TerminalModes::~TerminalModes() {
 void TerminalModes::enter_reading() {
   const SignalsHeld held;
   state.reading_active = 1;
-  tcsetattr(state.fd, TCSANOW, &state.reading);
+  set_modes(state.reading);
 }
 
 void TerminalModes::take_up_reading() {

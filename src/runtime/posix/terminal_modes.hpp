@@ -36,6 +36,8 @@ class TerminalModes {
 // reading mode is on.
 namespace signal_safe {
 void put_back_saved_modes();
+// The same, only while the process group is in the terminal's foreground.
+void put_back_saved_modes_from_foreground();
 void enter_reading_mode_again();
 void discard_typed_ahead();
 }  // namespace signal_safe

@@ -73,9 +73,11 @@ void on_ending_signal(int signal_number) {
   raise(signal_number);  // delivered as soon as the handler returns
 }
 
+// A stop from the background (for touching the terminal there) leaves the
+// modes to the job that has the terminal.
 void on_stop(int signal_number) {
   const int saved_errno = errno;
-  signal_safe::put_back_saved_modes();
+  signal_safe::put_back_saved_modes_from_foreground();
   state.continued = 0;
   set_disposition(signal_number, SIG_DFL);
   sigset_t stop_only;
