@@ -118,7 +118,8 @@ bench-web: web web-test-deps
 
 bench-results:
 	@test -f $(BENCH_RESULTS) || { echo "no $(BENCH_RESULTS): run make bench first"; exit 1; }
-	cp $(BENCH_RESULTS) bench/results.md
+	{ cat $(BENCH_RESULTS); sed -n '/^## Mutation pass/,$$p' bench/results.md | sed '1s/^/\n/'; } \
+	  > bench/results.md.new && mv bench/results.md.new bench/results.md
 
 test-sanitized:
 	cmake --preset asan $(TEST_CMAKE_FLAGS)
