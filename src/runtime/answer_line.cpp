@@ -2,14 +2,6 @@
 
 namespace ragozo {
 
-namespace {
-
-std::size_t known(int width) {
-  return width > 0 ? static_cast<std::size_t>(width) : 0;
-}
-
-}  // namespace
-
 AnswerLine::AnswerLine(std::size_t capacity, int width, const CellWidths& widths)
     : capacity_(capacity), width_(known(width)), widths_(&widths) {}
 

@@ -30,6 +30,12 @@ std::string shown(unsigned char cp852, std::size_t cells);
 
 // The cursor's row after a line of `position` cells: terminals hold the
 // cursor at the right edge after the last column until the next character.
+// A width or height as a terminal reports it: 0 when it is not known (a
+// size of 0, or none).
+inline std::size_t known(int size) {
+  return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
+
 inline std::size_t cursor_row(std::size_t position, std::size_t width) {
   return position > 0 && position % width == 0 ? position / width - 1 : position / width;
 }

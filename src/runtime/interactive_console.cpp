@@ -11,14 +11,6 @@ InteractiveConsole::InteractiveConsole(std::unique_ptr<TerminalPort> terminal,
   measure();
 }
 
-namespace {
-
-std::size_t known(int size) {
-  return size > 0 ? static_cast<std::size_t>(size) : 0;
-}
-
-}  // namespace
-
 void InteractiveConsole::measure() {
   width_ = known(terminal_->width());
   height_ = known(terminal_->height());

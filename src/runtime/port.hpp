@@ -68,9 +68,6 @@ struct InputEvent {
   Key key;
 };
 
-// The width taken for a terminal that does not tell its own.
-inline constexpr int kFallbackWidth = 80;
-
 // The terminal, console window or page terminal the answers are typed at.
 class TerminalPort {
  public:

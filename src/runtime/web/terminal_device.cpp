@@ -33,6 +33,9 @@ OsError TerminalDevice::draw(const ScreenOps& ops) {
 }
 
 int TerminalDevice::width() {
+  // The page's terminal always has a size; before it has told one, the
+  // width of a usual terminal is taken.
+  constexpr int kFallbackWidth = 80;
   const int columns = host::terminal_columns();
   return columns > 0 ? columns : kFallbackWidth;
 }
