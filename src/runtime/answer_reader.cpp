@@ -2,14 +2,15 @@
 
 #include <string_view>
 
+#include "runtime/control_codes.hpp"
 #include "runtime/number_syntax.hpp"
 
 namespace ragozo {
 
 namespace {
 
-constexpr unsigned char kCr = 13;
-constexpr unsigned char kLf = 10;
+using code::kCr;
+using code::kLf;
 constexpr unsigned char kBlank = 32;
 constexpr std::size_t kTokenCapacity = 255;
 

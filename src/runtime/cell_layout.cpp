@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "runtime/control_codes.hpp"
+
 namespace ragozo {
 
 namespace {
 
-constexpr unsigned char kTab = 0x09;
+using code::kTab;
 constexpr std::size_t kTabStop = 8;
 
 constexpr CellWidths all_single() {

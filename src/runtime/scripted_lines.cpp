@@ -1,11 +1,13 @@
 #include "runtime/scripted_lines.hpp"
 
+#include "runtime/control_codes.hpp"
+
 namespace ragozo {
 
 namespace {
 
-constexpr int kCr = '\r';
-constexpr int kLf = '\n';
+using code::kCr;
+using code::kLf;
 
 bool is_line_end(int byte) {
   return byte == kLf || byte == kCr;

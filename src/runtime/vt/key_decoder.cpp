@@ -1,16 +1,18 @@
 #include "runtime/vt/key_decoder.hpp"
 
+#include "runtime/control_codes.hpp"
+
 namespace ragozo {
 
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
-constexpr unsigned char kDel = 0x7F;
-constexpr unsigned char kBs = 0x08;
-constexpr unsigned char kTab = 0x09;
-constexpr unsigned char kCr = 0x0D;
-constexpr unsigned char kLf = 0x0A;
-constexpr unsigned char kCtrlD = 0x04;
+using code::kCr;
+using code::kCtrlD;
+using code::kDel;
+using code::kEsc;
+using code::kLf;
+using code::kTab;
+constexpr unsigned char kBs = code::kBackspace;
 
 bool is_parameter_or_intermediate(unsigned char b) {
   return b >= 0x20 && b <= 0x3F;

@@ -1,15 +1,17 @@
 #include "runtime/windows/key_events.hpp"
 
+#include "runtime/control_codes.hpp"
+
 namespace ragozo::windows {
 
 namespace {
 
-constexpr wchar_t kBackspace = 0x08;
-constexpr wchar_t kTab = 0x09;
-constexpr wchar_t kLf = 0x0A;
-constexpr wchar_t kCr = 0x0D;
-constexpr wchar_t kCtrlZ = 0x1A;
-constexpr wchar_t kDel = 0x7F;
+constexpr wchar_t kBackspace = code::kBackspace;
+constexpr wchar_t kTab = code::kTab;
+constexpr wchar_t kLf = code::kLf;
+constexpr wchar_t kCr = code::kCr;
+constexpr wchar_t kCtrlZ = code::kCtrlZ;
+constexpr wchar_t kDel = code::kDel;
 constexpr wchar_t kFirstPrintable = 0x20;
 
 bool holds(const KeyEvent& event, std::uint32_t states) {

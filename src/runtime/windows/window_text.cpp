@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/control_codes.hpp"
+
 namespace ragozo::windows {
 
 namespace {
 
-constexpr wchar_t kTab = L'\t';
+constexpr wchar_t kTab = code::kTab;
 constexpr int kTabStop = 8;
 
 Cell inside(Window window, Cell cell) {
