@@ -6,10 +6,13 @@
 # Chromium, and the packages'). `make package` builds the packages, `make
 # bench` the benchmark.
 BUILD_DIR ?= build
-WIN_BUILD_DIR ?= build-win
+# The folders of the presets `windows` and `libcxx` (CMakePresets.json).
+WIN_BUILD_DIR = build-win
 LIBCXX_BUILD_DIR = build-libcxx
+WEB_BUILD_DIR ?= build-web
 CMAKE_FLAGS ?=
-WIN_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# Debian's emscripten finds its JavaScript tools only through this path.
+EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
 # Warnings are errors in the project's own test runs (and so in CI), not in a
 # plain build.
 TEST_CMAKE_FLAGS = -DRAGOZO_WERROR=ON
@@ -33,7 +36,7 @@ run: $(BUILD_DIR)/CMakeCache.txt
 	./$(BUILD_DIR)/ragozo
 
 $(WIN_BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS)
+	cmake --preset windows
 
 windows: $(WIN_BUILD_DIR)/CMakeCache.txt
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
@@ -49,7 +52,7 @@ test: test-build
 test-build: test-deps web-test-deps
 	$(EMSDK_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DRAGOZO_TESTS=OFF $(TEST_CMAKE_FLAGS)
 	$(EMSDK_NODE_PATH) cmake --build $(WEB_BUILD_DIR) --parallel $(JOBS)
-	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS) $(TEST_CMAKE_FLAGS)
+	cmake --preset windows $(TEST_CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
 	cmake --preset libcxx $(TEST_CMAKE_FLAGS)
 	cmake --build --preset libcxx --parallel $(JOBS)
@@ -167,10 +170,7 @@ endif
 #        web/node_modules, installed from the lockfile without the test
 #        packages)
 # serve: serves build-web/site on localhost, compressed, as a static host would
-WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8000
-# Debian's emscripten finds its JavaScript tools only through this path.
-EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
 # What `npm ci` installed last: the page's packages alone, or with the test
 # packages (the browser driver) too.
 WEB_PAGE_DEPS = web/node_modules/.ragozo-page
