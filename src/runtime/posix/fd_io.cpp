@@ -58,20 +58,25 @@ ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got) {
   return ReadResult::kEnd;
 }
 
+WriteStep write_some(int fd, std::string_view bytes) {
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  if (written >= 0) {
+    return {static_cast<std::size_t>(written), 0};
+  }
+  if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    wait_for(fd, POLLOUT);
+    return {};
+  }
+  return {0, errno == EINTR ? 0 : errno};
+}
+
 int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        wait_for(fd, POLLOUT);
-        continue;
-      }
-      return errno;
+    const WriteStep step = write_some(fd, bytes);
+    if (step.error != 0) {
+      return static_cast<int>(step.error);
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    bytes.remove_prefix(step.taken);
   }
   return 0;
 }

@@ -6,11 +6,21 @@
 #include <span>
 #include <string_view>
 
+#include "runtime/port.hpp"
+
 namespace ragozo::posix {
 
-// Writes every byte, carrying on after partial writes and interruptions,
-// and waiting while a non-blocking descriptor takes nothing more. Returns 0,
-// or the errno of the failure that stopped it.
+// One write(2): how many bytes it took (none when a signal came first, or
+// when a non-blocking descriptor took nothing and was waited on until it can
+// take more), or the errno that failed it.
+struct WriteStep {
+  std::size_t taken = 0;
+  OsError error = 0;
+};
+WriteStep write_some(int fd, std::string_view bytes);
+
+// Writes every byte, one write_some() after another. Returns 0, or the errno
+// of the failure that stopped it.
 int write_all(int fd, std::string_view bytes);
 
 enum class ReadResult { kData, kEnd, kInterrupted, kNotReady };

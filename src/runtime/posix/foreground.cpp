@@ -1,6 +1,5 @@
 #include "runtime/posix/foreground.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -130,19 +129,6 @@ OsError write_from_foreground(std::string_view bytes, const ForegroundOutput& ou
     bytes.remove_prefix(step.taken);
   }
   return 0;
-}
-
-WriteStep write_some(int fd, std::string_view bytes) {
-  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-  if (written >= 0) {
-    return {static_cast<std::size_t>(written), 0};
-  }
-  if (errno == EAGAIN || errno == EWOULDBLOCK) {
-    pollfd writable{fd, POLLOUT, 0};
-    ::poll(&writable, 1, -1);
-    return {};
-  }
-  return {0, errno == EINTR ? 0 : errno};
 }
 
 }  // namespace ragozo::posix

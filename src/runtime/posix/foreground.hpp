@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/port.hpp"
+#include "runtime/posix/fd_io.hpp"
 
 namespace ragozo::posix {
 
@@ -35,13 +36,6 @@ bool in_foreground(int fd);
 inline constexpr int kNeverInForegroundStatus = 1;
 [[noreturn]] void exit_never_in_foreground(ProcessPort& process);
 
-// One write to the terminal: how many bytes it took (none when a signal came
-// first), or the error that failed it.
-struct WriteStep {
-  std::size_t taken = 0;
-  OsError error = 0;
-};
-
 // The terminal as a draw writes to it.
 struct ForegroundOutput {
   // Returns once the process may write: at once in the foreground, after a
@@ -57,9 +51,5 @@ struct ForegroundOutput {
 // with `bg`) writes the rest only once it is back in the foreground. Returns
 // 0, or the error of the write that failed.
 OsError write_from_foreground(std::string_view bytes, const ForegroundOutput& output);
-
-// One write(2) to fd; a non-blocking descriptor that takes nothing now is
-// waited on until it can take more.
-WriteStep write_some(int fd, std::string_view bytes);
 
 }  // namespace ragozo::posix
