@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/answers/answer_reader.hpp"
+#include "core/answers/number_syntax.hpp"
+#include "core/console/console.hpp"
+#include "core/console/scripted_lines.hpp"
 #include "fuzz_check.hpp"
-#include "runtime/answer_reader.hpp"
-#include "runtime/console.hpp"
-#include "runtime/number_syntax.hpp"
-#include "runtime/scripted_lines.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "core/console/answer_line.hpp"
+#include "core/console/console.hpp"
 #include "fuzz_check.hpp"
-#include "runtime/answer_line.hpp"
-#include "runtime/console.hpp"
-#include "runtime/vt/key_decoder.hpp"
-#include "runtime/vt/renderer.hpp"
 #include "test_support.hpp"
 #include "virtual_screen.hpp"
+#include "vt/key_decoder.hpp"
+#include "vt/renderer.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "core/answers/answer_reader.hpp"
+#include "core/answers/number_syntax.hpp"
 #include "fuzz_check.hpp"
-#include "runtime/answer_reader.hpp"
-#include "runtime/number_syntax.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
 // ragozo: conjugates a Hungarian verb of back vowel harmony in the present
 // tense, indefinite conjugation.
-#include "dialogue.hpp"
-#include "runtime/check_sites.hpp"
-#include "runtime/port.hpp"
+#include "conjugation/check_sites.hpp"
+#include "conjugation/dialogue.hpp"
+#include "core/port/port.hpp"
 
 int main() {
   const auto console = ragozo::open_console(ragozo::open_platform());

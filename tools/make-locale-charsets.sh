@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes src/runtime/posix/locale_charsets.cpp again from the build machine's
+# Writes src/platform/posix/locale_charsets.cpp again from the build machine's
 # iconv (glibc with its conversion modules). Run from anywhere; needs a C++20
 # compiler and clang-format. The unit tests compare the committed tables with
 # the same iconv, so a table that went stale shows up as a failing test.
@@ -11,5 +11,5 @@ trap 'rm -rf "$work"' EXIT
   "$root/tools/make_locale_charsets.cpp"
 "$work/make_locale_charsets" > "$work/locale_charsets.cpp"
 clang-format --style=file:"$root/.clang-format" "$work/locale_charsets.cpp" \
-  > "$root/src/runtime/posix/locale_charsets.cpp"
-echo "wrote src/runtime/posix/locale_charsets.cpp"
+  > "$root/src/platform/posix/locale_charsets.cpp"
+echo "wrote src/platform/posix/locale_charsets.cpp"

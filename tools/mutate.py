@@ -70,9 +70,9 @@ class Mutant:
 
 
 def default_builds(path):
-    if path.startswith("src/runtime/windows/"):
+    if path.startswith("src/platform/windows/"):
         return ["build-win"]
-    if path.startswith("web/") or path.startswith("src/runtime/web/"):
+    if path.startswith("web/") or path.startswith("src/platform/web/"):
         return ["build-web"]
     return [NATIVE]
 

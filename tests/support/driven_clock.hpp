@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "runtime/deadline.hpp"
+#include "core/port/deadline.hpp"
 
 namespace ragozo::testing {
 

@@ -1,6 +1,6 @@
 #include "test_support.hpp"
 
-#include "runtime/cp852_utf8.hpp"
+#include "core/text/cp852_utf8.hpp"
 
 namespace ragozo::testing {
 

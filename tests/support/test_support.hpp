@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/console.hpp"
-#include "runtime/cp852_codec.hpp"
-#include "runtime/error_stop.hpp"
-#include "runtime/key.hpp"
+#include "core/console/console.hpp"
+#include "core/exit/error_stop.hpp"
+#include "core/port/key.hpp"
+#include "core/text/cp852_codec.hpp"
 
 namespace ragozo::testing {
 

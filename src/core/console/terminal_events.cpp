@@ -1,0 +1,27 @@
+#include "core/console/terminal_events.hpp"
+
+namespace ragozo {
+
+InputEvent TerminalEvents::next() {
+  if (held_) {
+    const InputEvent event = *held_;
+    held_.reset();
+    return event;
+  }
+  const InputEvent event = terminal_.next_event(std::nullopt);
+  if (event.kind != InputEvent::Kind::kResized) {
+    return event;
+  }
+  for (;;) {
+    const InputEvent after = terminal_.next_event(clock_.now() + kResizePause);
+    if (after.kind == InputEvent::Kind::kResized) {
+      continue;
+    }
+    if (after.kind != InputEvent::Kind::kTimedOut) {
+      held_ = after;
+    }
+    return event;
+  }
+}
+
+}  // namespace ragozo

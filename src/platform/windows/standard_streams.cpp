@@ -1,0 +1,119 @@
+#include "platform/windows/standard_streams.hpp"
+
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/windows/handle_io.hpp"
+
+namespace ragozo::windows {
+
+namespace {
+
+std::wstring widen_utf8(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string narrow_utf8(std::wstring_view wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
+                                                                nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// What a console shows is its own business: a failure there is no failed
+// write of the program's output.
+void write_console(HANDLE console, std::string_view utf8) {
+  const std::wstring wide = widen_utf8(utf8);
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+}  // namespace
+
+StandardStreams::StandardStreams()
+    : input_(GetStdHandle(STD_INPUT_HANDLE)),
+      output_(GetStdHandle(STD_OUTPUT_HANDLE)),
+      error_(GetStdHandle(STD_ERROR_HANDLE)),
+      output_is_console_(is_console(output_)),
+      error_is_console_(is_console(error_)) {
+  if (is_disk_file(input_)) {
+    file_.emplace();
+  }
+}
+
+StandardStreams::~StandardStreams() {
+  give_back_unread();
+}
+
+int StandardStreams::read_input() {
+  if (!file_) {
+    return read_handle_byte(input_);
+  }
+  return file_->next(std::bind_front(&StandardStreams::read_block, this));
+}
+
+std::size_t StandardStreams::read_block(std::span<char> into) {
+  return read_handle_block(input_, into);
+}
+
+void StandardStreams::give_back_unread() {
+  if (file_) {
+    move_back(input_, file_->give_back());
+  }
+}
+
+void StandardStreams::take_waiting_line_feed() {
+  if (!file_) {
+    windows::take_waiting_line_feed(input_);
+    return;
+  }
+  file_->take_if('\n', std::bind_front(&StandardStreams::read_block, this));
+}
+
+OsError StandardStreams::write_output(std::string_view bytes) {
+  if (output_is_console_) {
+    write_console(output_, bytes);
+    return 0;
+  }
+  return static_cast<OsError>(write_all(output_, bytes));
+}
+
+OsError StandardStreams::write_error_output(std::string_view bytes) {
+  if (error_is_console_) {
+    write_console(error_, bytes);
+    return 0;
+  }
+  return static_cast<OsError>(write_all(error_, bytes));
+}
+
+std::string StandardStreams::describe(OsError error) const {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text != nullptr ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(error) : narrow_utf8(message);
+}
+
+void StandardStreams::exit_process(int status) {
+  give_back_unread();
+  std::fflush(nullptr);
+  ExitProcess(static_cast<UINT>(status));
+}
+
+}  // namespace ragozo::windows

@@ -1,0 +1,55 @@
+// Standard input, output and error of a Windows process, and its end. The
+// core writes UTF-8, as the POSIX build does in a UTF-8 locale, so the same
+// bytes drive both programs; when standard output or standard error is a
+// console after all, texts go to it as wide characters.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "core/port/port.hpp"
+#include "platform/read_ahead.hpp"
+
+namespace ragozo::windows {
+
+// Standard input is read in blocks when it is a file on disk, and the file
+// position is put back after the last byte taken when the program ends. A
+// pipe cannot give bytes back, so it is read one byte at a time: what follows
+// the last answer stays there for whoever reads it next.
+class StandardStreams final : public ProcessPort {
+ public:
+  StandardStreams();
+  ~StandardStreams() override;
+  StandardStreams(const StandardStreams&) = delete;
+  StandardStreams& operator=(const StandardStreams&) = delete;
+  StandardStreams(StandardStreams&&) = delete;
+  StandardStreams& operator=(StandardStreams&&) = delete;
+
+  int read_input() override;
+  void take_waiting_line_feed() override;
+  OsError write_output(std::string_view bytes) override;
+  OsError write_error_output(std::string_view bytes) override;
+  // The system's message for the error, in the user's language, as UTF-8.
+  [[nodiscard]] std::string describe(OsError error) const override;
+  [[nodiscard]] std::string_view line_end() const override { return "\r\n"; }
+  // Gives back what was read ahead first.
+  [[noreturn]] void exit_process(int status) override;
+
+ private:
+  // Reads what is there into the span, blocking; 0 at the end of input.
+  std::size_t read_block(std::span<char> into);
+  // Gives back what was read ahead and not taken.
+  void give_back_unread();
+
+  HANDLE input_;
+  HANDLE output_;
+  HANDLE error_;
+  bool output_is_console_;
+  bool error_is_console_;
+  std::optional<ReadAhead> file_;  // only for a file on disk
+};
+
+}  // namespace ragozo::windows
