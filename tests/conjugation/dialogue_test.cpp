@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_texts.hpp"
 #include "test_support.hpp"
 
 namespace ragozo {
@@ -59,17 +60,10 @@ DialogueRun run(std::vector<std::string> answers) {
   return {console.transcript, 0};
 }
 
-const std::string kVerb = cp852("Írj be egy mélyhangrendű igét!") + "|";
-const std::string kNumber = cp852("Egyes (1) vagy többes (2) számban mondjam meg?") + "|";
-const std::string kPerson = cp852("Hanyadik személyben (1,2,3) ?") + "|";
-const std::string kLabel = cp852("A kért szóalak: ");
-
-TEST(Dialogue, TextsHaveTheirExactLengths) {
-  EXPECT_EQ(text::kAskVerb.size(), 30u);
-  EXPECT_EQ(text::kAskNumber.size(), 46u);
-  EXPECT_EQ(text::kAskPerson.size(), 29u);
-  EXPECT_EQ(text::kResultLabel.size(), 16u);
-}
+const std::string kVerb = cp852(std::string(test::text::kAskVerb)) + "|";
+const std::string kNumber = cp852(std::string(test::text::kAskNumber)) + "|";
+const std::string kPerson = cp852(std::string(test::text::kAskPerson)) + "|";
+const std::string kLabel = cp852(std::string(test::text::kResult));
 
 TEST(Dialogue, AsksThreeQuestionsShowsTheFormAndWaitsForAKey) {
   EXPECT_EQ(run({"olvas", "2", "3"}).transcript, "[clear]" + kVerb + "<olvas>" + kNumber + "<2>" +

@@ -1,6 +1,7 @@
 #include "case_file.hpp"
 
 #include <charconv>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -43,14 +44,10 @@ std::optional<int> number_of(std::string_view text) {
 
 class Reader {
  public:
-  explicit Reader(std::istream& in) : in_(in) {}
+  explicit Reader(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-  std::vector<ScriptedCase> cases() {
-    std::string line;
-    while (std::getline(in_, line)) {
-      ++line_number_;
-      take(trimmed(line));
-    }
+  std::vector<ScriptedCase> cases(std::istream& in) {
+    read_lines(in);
     finish_case();
     if (cases_.empty()) {
       fail("no cases");
@@ -60,11 +57,40 @@ class Reader {
 
  private:
   [[noreturn]] void fail(const std::string& what) const {
-    throw std::runtime_error("line " + std::to_string(line_number_) + ": " + what);
+    throw std::runtime_error(where_ + "line " + std::to_string(line_number_) + ": " + what);
+  }
+
+  void read_lines(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+      ++line_number_;
+      take(trimmed(line));
+    }
+  }
+
+  // Reads the lines of another file, named from this file's folder, as if
+  // they stood here; mistakes in it are reported with its name.
+  void include(std::string_view name) {
+    const auto path = directory_ / name;
+    std::ifstream file(path);
+    if (!file) {
+      fail("cannot open " + path.string());
+    }
+    const auto outer_where = where_;
+    const auto outer_line = line_number_;
+    where_ = path.string() + ": ";
+    line_number_ = 0;
+    read_lines(file);
+    where_ = outer_where;
+    line_number_ = outer_line;
   }
 
   void take(std::string_view line) {
     if (line.empty() || line.front() == '#') {
+      return;
+    }
+    if (line.starts_with("include ")) {
+      include(trimmed(line.substr(8)));
       return;
     }
     if (line.front() == '[' && line.back() == ']') {
@@ -224,7 +250,8 @@ class Reader {
     return found->second;
   }
 
-  std::istream& in_;
+  std::filesystem::path directory_;
+  std::string where_;
   int line_number_ = 0;
   std::map<std::string, std::string> definitions_;
   std::set<std::string> names_;
@@ -236,8 +263,8 @@ class Reader {
 
 }  // namespace
 
-std::vector<ScriptedCase> read_cases(std::istream& in) {
-  return Reader(in).cases();
+std::vector<ScriptedCase> read_cases(std::istream& in, const std::filesystem::path& directory) {
+  return Reader(directory).cases(in);
 }
 
 }  // namespace ragozo::e2e

@@ -2,6 +2,8 @@
 // held to the same bytes. The file is read line by line:
 //
 //   # a comment             blank lines and comments are skipped
+//   include PATH            reads the lines of the file PATH, named from the
+//                           case file's folder, as if they stood here
 //   define NAME = VALUE     a text that later values use as {NAME}
 //   [CaseName]              starts a case (letters and digits)
 //   env = NAME=VALUE        an environment setting of the run, may repeat
@@ -22,6 +24,7 @@
 // Everything else, UTF-8 letters included, stands for itself.
 #pragma once
 
+#include <filesystem>
 #include <istream>
 #include <map>
 #include <optional>
@@ -43,7 +46,8 @@ struct ScriptedCase {
   Features needs;
 };
 
-// Throws std::runtime_error naming the line of the first mistake.
-std::vector<ScriptedCase> read_cases(std::istream& in);
+// Reads the cases of a file in `directory`. Throws std::runtime_error naming
+// the line of the first mistake.
+std::vector<ScriptedCase> read_cases(std::istream& in, const std::filesystem::path& directory);
 
 }  // namespace ragozo::e2e

@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue_texts.hpp"
 #include "terminal_run.hpp"
 
 namespace ragozo::e2e::screens {
 
-inline const std::string kAskVerb = "Írj be egy mélyhangrendű igét!";
-inline const std::string kAskNumber = "Egyes (1) vagy többes (2) számban mondjam meg?";
-inline const std::string kAskPerson = "Hanyadik személyben (1,2,3) ?";
-inline const std::string kResultLabel = "A kért szóalak: ";
+inline const std::string kAskVerb{test::text::kAskVerb};
+inline const std::string kAskNumber{test::text::kAskNumber};
+inline const std::string kAskPerson{test::text::kAskPerson};
+inline const std::string kResultLabel{test::text::kResult};
 
 // UTF-8 text cut into rows of `cols` characters, as a terminal wraps it. An
 // empty text still takes a row.

@@ -2,6 +2,7 @@
 // program once with its input and compares standard output byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -39,7 +40,7 @@ void register_tests(const RunnerOptions& options) {
     if (!file) {
       throw std::runtime_error("cannot be opened");
     }
-    cases = read_cases(file);
+    cases = read_cases(file, std::filesystem::path(options.cases).parent_path());
   } catch (const std::exception& error) {
     problem = options.cases + ": " + error.what();
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "dialogue_texts.hpp"
 #include "piped_run.hpp"
 #include "prepared_exec.hpp"
 #include "process_ending.hpp"
@@ -23,14 +24,10 @@ namespace ragozo::e2e {
 
 namespace {
 
-const std::string kAskVerb = "\xC3\x8Drj be egy m\xC3\xA9lyhangrend\xC5\xB1 ig\xC3\xA9t!\r\n";
-const std::string kAskNumber =
-    "Egyes (1) vagy t\xC3\xB6"
-    "bbes (2) sz\xC3\xA1mban mondjam meg?\r\n";
-const std::string kAskPerson = "Hanyadik szem\xC3\xA9lyben (1,2,3) ?\r\n";
-const std::string kResult =
-    "A k\xC3\xA9rt sz\xC3\xB3"
-    "alak: olvasnak\r\n";
+const std::string kAskVerb = std::string(test::text::kAskVerb) + "\r\n";
+const std::string kAskNumber = std::string(test::text::kAskNumber) + "\r\n";
+const std::string kAskPerson = std::string(test::text::kAskPerson) + "\r\n";
+const std::string kResult = std::string(test::text::kResult) + "olvasnak\r\n";
 
 // Pauses long enough that a program polling in a loop instead of waiting
 // would use about this much processor time. It only shapes the run: what is

@@ -8,6 +8,7 @@
 # usage: tmux_resize.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../support/tmux_pane.sh"
+source "$(dirname "$0")/../support/dialogue_texts.sh"
 
 program=$1
 socket=
@@ -49,7 +50,7 @@ run_case() {
   socket="ragozo-resize-$$-$from-$#"
   tmux_ new-session -d -x "$from" -y 24 -s t \
     "env LANG=C.UTF-8 '$program'; echo \"[exit \$?]\"; sleep 600"
-  local question='Írj be egy mélyhangrendű igét!'
+  local question=$ASK_VERB
   await "$question" "the question at $from columns"
   send_keys_when_reading tmux -L "$socket" -f /dev/null -- -t t -l "$letters"
   await "$question
@@ -64,11 +65,11 @@ $letters" "the dialogue once at the new width"
   tmux_ send-keys -t t BSpace BSpace BSpace Enter 1 Enter 1 Enter
   local result="$question
 $verb
-Egyes (1) vagy többes (2) számban mondjam meg?
+$ASK_NUMBER
 1
-Hanyadik személyben (1,2,3) ?
+$ASK_PERSON
 1
-A kért szóalak: ${verb}ok"
+$RESULT${verb}ok"
   await "$result" "the dialogue after the resize"
   tmux_ send-keys -t t q
   await "$result

@@ -2,6 +2,7 @@
 // the program writes reaches its window only, never the screen of the job
 // that took the terminal.
 #include "platform/posix/foreground.hpp"
+#include "dialogue_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ class SharedTerminal {
   bool foreground_ = true;
 };
 
-const std::string kDraw = "\x1b[2J\x1b[HÍrj be egy mélyhangrendű igét!\r\n";
+const std::string kDraw = "\x1b[2J\x1b[H" + std::string(test::text::kAskVerb) + "\r\n";
 
 struct DrawCase {
   const char* name;

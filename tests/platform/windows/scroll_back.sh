@@ -7,6 +7,7 @@
 #   scroll_back.sh WINE PROGRAM
 set -u
 source "$(dirname "$0")/../../support/tmux_pane.sh"
+source "$(dirname "$0")/../../support/dialogue_texts.sh"
 export LANG=C.UTF-8
 wine=$1
 program=$2
@@ -63,18 +64,18 @@ type_keys 2 Enter
 wait_for "Hanyadik"
 type_keys 3 Enter
 wait_for "olvasnak"
-wait_for "Írj be egy mélyhangrendű igét!" history
+wait_for "$ASK_VERB" history
 
 # One row scrolled away: the history holds the first question, the screen
 # the rest of the dialogue and the blank row below the answer.
-expected="Írj be egy mélyhangrendű igét!
+expected="$ASK_VERB
 olvas
-Egyes (1) vagy többes (2) számban mondja
-m meg?
+${ASK_NUMBER:0:40}
+${ASK_NUMBER:40}
 2
-Hanyadik személyben (1,2,3) ?
+$ASK_PERSON
 3
-A kért szóalak: olvasnak
+${RESULT}olvasnak
 
 end"
 shown=$(
