@@ -17,12 +17,13 @@ const path = require('path');
 const zlib = require('zlib');
 
 const { launchBrowser } = require('../tests/web/browser');
+const { ASK_VERB } = require('../tests/web/dialogue_texts');
 const { serveFolder } = require('../tools/static_server');
 
 const kLoads = 20;
 const kTransferBudget = 400 * 1024;
 const kStartBudgetMs = 300;
-const kFirstQuestion = 'Írj be egy mélyhangrendű igét!';
+const kFirstQuestion = ASK_VERB;
 const kSection = '## Web page';
 
 // Notes, in the page, when the first question is among the rendered rows.
@@ -87,14 +88,16 @@ function gzipSize(folder, name) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 }
 
-// A folder with the floor page and the terminal's files under the names the
+// A folder with the floor page (its question filled in) and the terminal's files under the names the
 // floor page loads: its module as published (with its compressed copies) and
 // its style sheet, which the published folder has joined to the page's own.
 // Removed by the caller.
 function floorFolder(site) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ragozo-floor-'));
+  // The question the floor writes is the program's, filled in here.
   for (const name of fs.readdirSync(path.join(__dirname, 'web_floor'))) {
-    fs.copyFileSync(path.join(__dirname, 'web_floor', name), path.join(folder, name));
+    const text = fs.readFileSync(path.join(__dirname, 'web_floor', name), 'utf8');
+    fs.writeFileSync(path.join(folder, name), text.replaceAll("'{{question}}'", JSON.stringify(kFirstQuestion)));
   }
   for (const name of fs.readdirSync(site)) {
     const match = /^(xterm)\.[0-9a-f]+(\.js(?:\.gz|\.br)?)$/.exec(name);

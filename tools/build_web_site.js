@@ -3,7 +3,9 @@
 // asks for) named with a hash of its content, so that a redeployed page never
 // pairs files of two builds; the page's texts get the program's version; and
 // beside every file its gzip and brotli compressed copies for servers that
-// send those.
+// send those. The page's own script, page.js, is an ES module that imports
+// the page's other modules: it is published bundled with them into one
+// script by esbuild (from the page's node_modules).
 // Usage: node build_web_site.js OUT_DIR VERSION FILE...
 // The FILEs are index.html, sw.js, manifest.webmanifest and everything the
 // page loads; LICENSE files are copied under their folder's name.
@@ -11,18 +13,18 @@
 
 const crypto = require('crypto');
 const fs = require('fs');
+const { createRequire } = require('module');
 const path = require('path');
 const zlib = require('zlib');
 
 const kFixedNames = new Set(['index.html', 'sw.js']);
 
-// Files published as one, joined in this order, to spare the page requests:
-// over HTTP/1.1 a browser opens at most six connections to a host, and every
-// further file waits for one of them.
-const kJoined = new Map([
-  ['page.js', ['code.js', 'bridge.js', 'screen.js', 'page.js']],
-  ['page.css', ['xterm.css', 'page.css']],
-]);
+// Files published as one, to spare the page requests: over HTTP/1.1 a
+// browser opens at most six connections to a host, and every further file
+// waits for one of them. The style sheets are joined in this order; the
+// page's modules are bundled from page.js.
+const kJoined = new Map([['page.css', ['xterm.css', 'page.css']]]);
+const kBundled = 'page.js';
 const kJoinedParts = new Set([...kJoined.values()].flat());
 
 function hashOf(bytes) {
@@ -37,15 +39,34 @@ function hashedName(name, bytes) {
   return `${path.basename(name, extension)}.${hashOf(bytes)}${published}`;
 }
 
-// Every reference to a file of the page, in an attribute (href="..." or
-// "src": "...") or in a module's import (from './...'), becomes its hashed
-// name.
+// Every reference to a file of the page in an attribute (href="..." or
+// "src": "...") becomes its hashed name.
 function renameReferences(text, names) {
   const rename = (whole, before, name, after) =>
     names.has(name) ? `${before}${names.get(name)}${after}` : whole;
-  return text
-    .replace(/((?:href|src)"?\s*[=:]\s*")([^"]+)(")/g, rename)
-    .replace(/(\bfrom\s*'\.\/)([^']+)(')/g, rename);
+  return text.replace(/((?:href|src)"?\s*[=:]\s*")([^"]+)(")/g, rename);
+}
+
+// The module `entry` with every module it imports, as one classic script
+// that runs as the modules would, in strict mode: a classic script runs in
+// the order of the page's other deferred scripts, and also from a page
+// opened as a file, which then says that it needs a web server.
+function bundled(entry) {
+  const esbuild = createRequire(entry)('esbuild');
+  const result = esbuild.buildSync({
+    // Paths in the bundle's comments are from the page's folder, wherever
+    // the build is.
+    absWorkingDir: path.dirname(entry),
+    entryPoints: [path.basename(entry)],
+    bundle: true,
+    format: 'iife',
+    platform: 'browser',
+    charset: 'utf8',
+    banner: { js: "'use strict';" },
+    write: false,
+    logLevel: 'warning',
+  });
+  return Buffer.from(result.outputFiles[0].contents);
 }
 
 function compressBeside(file) {
@@ -103,6 +124,11 @@ function main() {
       names.set(name, write(hashedName(name, bytes), bytes));
       continue;
     }
+    if (name === kBundled) {
+      const bytes = bundled(file);
+      names.set(name, write(hashedName(name, bytes), bytes));
+      continue;
+    }
     if (kJoinedParts.has(name)) {
       continue;
     }
@@ -110,11 +136,7 @@ function main() {
       write(`LICENSE.${path.basename(path.dirname(file))}.txt`, fs.readFileSync(file));
       continue;
     }
-    // The page's own modules import the files listed before them.
-    const own = path.extname(name) === '.mjs' && !file.split(path.sep).includes('node_modules');
-    const bytes = own
-      ? Buffer.from(renameReferences(fs.readFileSync(file, 'utf8'), names))
-      : fs.readFileSync(file);
+    const bytes = fs.readFileSync(file);
     names.set(name, write(hashedName(name, bytes), bytes));
   }
   const manifest = renameReferences(fs.readFileSync(byName.get('manifest.webmanifest'), 'utf8'), names);

@@ -1,5 +1,4 @@
 // The program's side of the terminal on the page.
-'use strict';
 
 // What the program sees of the terminal, as Module.terminal (see
 // src/runtime/web/host.cpp). Until the terminal is attached, the program is
@@ -7,7 +6,7 @@
 // kept in pieces, as the terminal delivered it, until the program asks for
 // it; a resize is a null piece (the program itself waits for a burst of them,
 // a window dragged, to end).
-class TerminalBridge {
+export class TerminalBridge {
   constructor(size) {
     this.terminal = null;
     this.size = size;

@@ -1,47 +1,52 @@
-// Fetches and compiles the program's code and makes the first run's instance
-// of the program, while the terminal's large script still downloads and
-// compiles: page.js takes that instance from window.ragozoFirstRun. Each
-// later run gets a fresh instance from instantiate(); a retry after a failed
-// download fetches the code again with fetchCode(true).
-'use strict';
+// The program's code: fetched and compiled once (again after a failed
+// download), and a fresh instance of the program made from it for every run.
+// ragozo.js, a classic script that runs before the page's own, defines
+// createRagozo(); the code's address is that of the link that has begun to
+// download it while the page is parsed.
 
-const codeUrl = document.getElementById('program-code').href;
-const codeName = new URL(codeUrl).pathname.split('/').pop();
+export class LoadFailure extends Error {}
 
-class LoadFailure extends Error {}
+// Whether ragozo.js has run: without it there is nothing to make.
+export function programScriptLoaded() {
+  return typeof globalThis.createRagozo === 'function';
+}
 
-function fetchCode(again) {
-  return fetch(codeUrl, again ? { cache: 'reload' } : {})
+// A promise of the compiled code, rejected with a LoadFailure that names the
+// file and what went wrong.
+export function fetchCode(again) {
+  const url = document.getElementById('program-code').href;
+  const name = new URL(url).pathname.split('/').pop();
+  return fetch(url, again ? { cache: 'reload' } : {})
     .catch(() => {
-      throw new LoadFailure(`a(z) ${codeName} fájlt nem sikerült letölteni (hálózati hiba).`);
+      throw new LoadFailure(`a(z) ${name} fájlt nem sikerült letölteni (hálózati hiba).`);
     })
     .then((response) => {
       if (response.status === 404) {
-        throw new LoadFailure(`a(z) ${codeName} fájl hiányzik a kiszolgálóról (404).`);
+        throw new LoadFailure(`a(z) ${name} fájl hiányzik a kiszolgálóról (404).`);
       }
       if (!response.ok) {
-        throw new LoadFailure(`a kiszolgáló hibát adott a(z) ${codeName} fájlra (${response.status}).`);
+        throw new LoadFailure(`a kiszolgáló hibát adott a(z) ${name} fájlra (${response.status}).`);
       }
       return response.arrayBuffer();
     })
-    .then(compile);
+    .then((bytes) => compile(bytes, name));
 }
 
 // Compiles the code at once, as soon as it is there: the program is small, and
 // the promise of a compiling in the background would be kept waiting behind
 // the long tasks of the page's other scripts.
-function compile(bytes) {
+function compile(bytes, name) {
   try {
     return new WebAssembly.Module(bytes);
   } catch {
-    throw new LoadFailure(`a(z) ${codeName} fájl nem a program kódja.`);
+    throw new LoadFailure(`a(z) ${name} fájl nem a program kódja.`);
   }
 }
 
 // A promise of a fresh instance of the program from the promise of its
 // compiled code: its runtime is ready and main() has not run. The page gives
 // it its terminal as instance.terminal before it starts main().
-function instantiate(code) {
+export function instantiate(code) {
   return code.then(
     (module) =>
       new Promise((resolve, reject) => {
@@ -55,16 +60,24 @@ function instantiate(code) {
           }
           return {};
         };
-        createRagozo({ instantiateWasm }).then(resolve, reject);
+        globalThis.createRagozo({ instantiateWasm }).then(resolve, reject);
       }),
   );
 }
 
-window.ragozoCode = fetchCode(false);
-// Without ragozo.js there is nothing to make; page.js says which file failed.
-if (typeof createRagozo === 'function') {
-  window.ragozoFirstRun = instantiate(window.ragozoCode);
-  // A failure is shown once page.js has run; until then it is not unhandled.
-  window.ragozoFirstRun.catch(() => {});
+// Starts main() of `program` (ccall's async mode: the program pauses while it
+// waits for a key): a promise of its exit status. The program ends by
+// exiting, which rejects main's promise with an ExitStatus holding the
+// status; a return from main would give it directly.
+export function runMain(program) {
+  const main = new Promise((resolve) => resolve(program.ccall('main', 'number', [], [], { async: true })));
+  return main.then(
+    (status) => status,
+    (error) => {
+      if (error && error.name === 'ExitStatus') {
+        return error.status;
+      }
+      throw error;
+    },
+  );
 }
-window.ragozoCode.catch(() => {});

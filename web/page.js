@@ -5,18 +5,25 @@
 // fresh run in a new instance of the program, below the earlier runs, which
 // stay in the terminal's scroll-back. Every text the page itself shows is
 // Hungarian; the terminal shows only the program's.
-'use strict';
+import { LoadFailure, fetchCode, instantiate, programScriptLoaded, runMain } from './code.js';
+import { TerminalBridge } from './bridge.js';
+import {
+  afterNextDrawing,
+  leaveKeysToTheBrowser,
+  loadTerminal,
+  measuredCell,
+  openTerminal,
+  sizeFor,
+} from './screen.js';
 
 const statusText = document.getElementById('status');
 const again = document.getElementById('again');
 const frame = document.getElementById('frame');
+const host = document.getElementById('terminal');
 const loading = document.getElementById('loading');
 const notice = document.getElementById('notice');
 const noticeText = document.getElementById('notice-text');
 const retry = document.getElementById('retry');
-
-// The page runs: the message for a page whose scripts never ran stays hidden.
-document.documentElement.classList.add('scripted');
 
 // A message above the terminal; `action` is what its retry button does, or
 // null for a message without one.
@@ -32,55 +39,146 @@ function hideNotice() {
   notice.hidden = true;
 }
 
-// The scripts that must have run before this one; a missing one was blocked
-// or failed to download.
-function missingScript() {
-  if (typeof createRagozo !== 'function') {
-    return 'a program (ragozo.js)';
-  }
-  return null;
+// A file of the page that could not be loaded, and a retry that loads the
+// page again.
+function cannotLoad(what) {
+  showNotice(`Nem sikerült betölteni: ${what}. Ellenőrizd a kapcsolatot.`, () => location.reload());
 }
 
-const kMeanings = {
-  0: 'a program rendben lefutott',
-  106: 'a válasz nem egész szám',
-  201: 'a szám a megengedett tartományon kívül esik',
-};
+// The line below the terminal once the program has ended with `status`: the
+// meaning of the status as the page's list of exit codes says it.
+function endLine(status) {
+  const term = [...document.querySelectorAll('#codes dt')].find((dt) => dt.textContent === `${status}`);
+  const meaning = term ? ` (${term.nextElementSibling.textContent})` : '';
+  return `A program véget ért. Kilépési kód: ${status}${meaning}.`;
+}
 
-// Runs the program: the first run at once, with the terminal still loading,
-// and a fresh run whenever "Run again" or a retry asks for one.
-function runPage(loadedTerminal) {
-  const host = document.getElementById('terminal');
-  const terminalSize = { cols: 80, rows: 24, ...sizeFor(host, measuredCell()) };
-  let terminal = null;
-  let running = false;
-  let firstRun = null; // the first run's bridge, once it has started
-  const terminalOpened = loadedTerminal
-    .then((Terminal) =>
-      openTerminal(Terminal, host, frame, terminalSize, firstRun ? firstRun.takeOutput() : []),
-    )
-    .then((opened) => {
-      terminal = opened;
-      leaveKeysToTheBrowser(terminal, () => running);
-      if ('serviceWorker' in navigator) {
-        // Offline use and installation: the service worker keeps the page's
-        // files. Its start and its downloads come after the first frame.
-        afterNextDrawing(terminal, () =>
-          setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
-        );
-      }
+// Offline use and installation: the service worker keeps the page's files.
+// Its start and its downloads come after the terminal's first frame.
+function keepForOffline(terminal) {
+  if ('serviceWorker' in navigator) {
+    afterNextDrawing(terminal, () =>
+      setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 0),
+    );
+  }
+}
+
+// The runs of the program in the page's one terminal: the first at once,
+// with the terminal still loading, and a fresh one whenever "Run again" or
+// a retry asks for it.
+class Runs {
+  constructor(code, firstProgram, terminalClass) {
+    this.code = code;
+    this.nextProgram = firstProgram;
+    this.size = { cols: 80, rows: 24, ...sizeFor(host, measuredCell()) };
+    this.terminal = null;
+    this.running = false;
+    this.count = 0;
+    this.firstRun = null; // the first run's bridge, once it has started
+    this.opened = terminalClass.then((Terminal) => this.open(Terminal));
+    again.addEventListener('click', () => this.start());
+  }
+
+  // The terminal, opened with what the first run has written so far.
+  open(Terminal) {
+    const output = this.firstRun ? this.firstRun.takeOutput() : [];
+    return openTerminal(Terminal, host, frame, this.size, output).then((terminal) => {
+      this.terminal = terminal;
+      leaveKeysToTheBrowser(terminal, () => this.running);
+      keepForOffline(terminal);
       return terminal;
     });
+  }
 
-  let code = window.ragozoCode;
-  let nextProgram = window.ragozoFirstRun;
-  let runs = 0;
+  async start() {
+    const program = await this.takeProgram();
+    if (!program) {
+      return;
+    }
+    performance.mark('ragozo-run');
+    again.hidden = true;
+    delete statusText.dataset.status;
+    statusText.textContent = '';
+    this.running = true;
+    const terminal = this.terminal;
+    const bridge = new TerminalBridge(terminal ? { cols: terminal.cols, rows: terminal.rows } : this.size);
+    if (this.count === 0) {
+      this.firstRun = bridge;
+    }
+    this.connect(bridge, this.count > 0);
+    this.count += 1;
+    program.terminal = bridge;
+    runMain(program)
+      .then(
+        (status) => this.showEnd(status),
+        (error) => this.showFailure(String(error)),
+      )
+      .finally(() => bridge.close());
+  }
+
+  // The instance of the program for the next run, or null when it could not
+  // be made (the page then says why).
+  async takeProgram() {
+    try {
+      return await (this.nextProgram || instantiate(this.code));
+    } catch (error) {
+      this.showFailure(error instanceof LoadFailure ? error.message : String(error));
+      return null;
+    } finally {
+      this.nextProgram = null;
+    }
+  }
+
+  // The run's output shows as soon as the terminal is open, below the
+  // earlier runs; the terminal takes the keyboard in the frame that draws it,
+  // so that no key is lost once the question shows.
+  connect(bridge, afterEarlierRun) {
+    this.opened.then((terminal) => {
+      if (afterEarlierRun) {
+        this.makeRoom();
+      }
+      loading.hidden = true;
+      afterNextDrawing(terminal, () => this.running && terminal.focus());
+      bridge.attach(terminal);
+    });
+  }
+
+  // Earlier runs go up into the scroll-back, so that the new run's clearing of
+  // the window leaves them readable there; screen readers start afresh.
+  makeRoom() {
+    const terminal = this.terminal;
+    const buffer = terminal.buffer.active;
+    const used = buffer.cursorY + (buffer.cursorX > 0 ? 1 : 0);
+    terminal.write(`\x1b[${terminal.rows};1H${'\n'.repeat(used + 1)}`);
+    terminal.options.screenReaderMode = false;
+    terminal.options.screenReaderMode = true;
+  }
+
+  showEnd(status) {
+    this.running = false;
+    statusText.dataset.status = status;
+    statusText.textContent = endLine(status);
+    again.hidden = false;
+    this.bringEndIntoView();
+  }
+
+  showFailure(text) {
+    this.running = false;
+    statusText.dataset.status = 'failed';
+    statusText.textContent = '';
+    showNotice(`Nem sikerült betölteni a programot: ${text}`, () => {
+      hideNotice();
+      loading.hidden = false;
+      this.code = fetchCode(true);
+      this.start();
+    });
+  }
 
   // The last rows the program wrote and the exit status below them, in view.
-  function bringEndIntoView() {
-    terminal.scrollToBottom();
+  bringEndIntoView() {
+    this.terminal.scrollToBottom();
     const rows = host.querySelectorAll('.xterm-rows > div');
-    const firstRow = rows[Math.max(0, terminal.buffer.active.cursorY - 4)];
+    const firstRow = rows[Math.max(0, this.terminal.buffer.active.cursorY - 4)];
     if (!firstRow) {
       return;
     }
@@ -92,95 +190,11 @@ function runPage(loadedTerminal) {
       window.scrollBy(0, top);
     }
   }
-
-  function showEnd(status) {
-    running = false;
-    statusText.dataset.status = status;
-    const meaning = kMeanings[status] ? ` (${kMeanings[status]})` : '';
-    statusText.textContent = `A program véget ért. Kilépési kód: ${status}${meaning}.`;
-    again.hidden = false;
-    bringEndIntoView();
-  }
-
-  function showFailure(text) {
-    running = false;
-    statusText.dataset.status = 'failed';
-    statusText.textContent = '';
-    showNotice(`Nem sikerült betölteni a programot: ${text}`, () => {
-      hideNotice();
-      loading.hidden = false;
-      code = fetchCode(true);
-      start();
-    });
-  }
-
-  // The program ends by exiting, which rejects main's promise with an
-  // ExitStatus holding the status; a return from main would give it directly.
-  function statusOf(error) {
-    if (error && error.name === 'ExitStatus') {
-      return error.status;
-    }
-    throw error;
-  }
-
-  // Earlier runs go up into the scroll-back, so that the new run's clearing of
-  // the window leaves them readable there; screen readers start afresh.
-  function makeRoom() {
-    const buffer = terminal.buffer.active;
-    const used = buffer.cursorY + (buffer.cursorX > 0 ? 1 : 0);
-    terminal.write(`\x1b[${terminal.rows};1H${'\n'.repeat(used + 1)}`);
-    terminal.options.screenReaderMode = false;
-    terminal.options.screenReaderMode = true;
-  }
-
-  // The run's output shows as soon as the terminal is open, below the
-  // earlier runs; the terminal takes the keyboard in the frame that draws it,
-  // so that no key is lost once the question shows.
-  function connect(bridge, afterEarlierRun) {
-    terminalOpened.then((opened) => {
-      if (afterEarlierRun) {
-        makeRoom();
-      }
-      loading.hidden = true;
-      afterNextDrawing(opened, () => running && opened.focus());
-      bridge.attach(opened);
-    });
-  }
-
-  async function start() {
-    let program;
-    try {
-      program = await (nextProgram || instantiate(code));
-    } catch (error) {
-      showFailure(error instanceof LoadFailure ? error.message : String(error));
-      return;
-    } finally {
-      nextProgram = null;
-    }
-    again.hidden = true;
-    delete statusText.dataset.status;
-    statusText.textContent = '';
-    running = true;
-    const bridge = new TerminalBridge(
-      terminal ? { cols: terminal.cols, rows: terminal.rows } : terminalSize,
-    );
-    if (runs === 0) {
-      firstRun = bridge;
-    }
-    connect(bridge, runs > 0);
-    runs += 1;
-    program.terminal = bridge;
-    new Promise((resolve) => resolve(program.ccall('main', 'number', [], [], { async: true })))
-      .then((status) => status, statusOf)
-      .then(showEnd, (error) => showFailure(String(error)))
-      .finally(() => bridge.close());
-  }
-
-  again.addEventListener('click', start);
-  start();
 }
 
 function main() {
+  // The page runs: the message for a page whose scripts never ran stays hidden.
+  document.documentElement.classList.add('scripted');
   if (location.protocol === 'file:') {
     showNotice(
       'Fájlból megnyitva a böngésző nem futtatja a programot. Az oldalt webkiszolgálóról ' +
@@ -189,22 +203,21 @@ function main() {
     );
     return;
   }
-  const cannotLoad = (what) =>
-    showNotice(`Nem sikerült betölteni: ${what}. Ellenőrizd a kapcsolatot.`, () =>
-      location.reload(),
-    );
-  const missing = missingScript();
-  if (missing) {
-    cannotLoad(missing);
+  if (!programScriptLoaded()) {
+    cannotLoad('a program (ragozo.js)');
     return;
   }
+  const code = fetchCode(false);
+  const firstProgram = instantiate(code);
+  // A failure is shown when the first run takes its program; until then it
+  // is not unhandled.
+  firstProgram.catch(() => {});
   // Without the terminal nothing more happens: the page says so.
-  runPage(
-    terminalClass().catch(() => {
-      cannotLoad('a terminál (xterm.js)');
-      return new Promise(() => {});
-    }),
-  );
+  const terminalClass = loadTerminal().catch(() => {
+    cannotLoad('a terminál (xterm.js)');
+    return new Promise(() => {});
+  });
+  new Runs(code, firstProgram, terminalClass).start();
 }
 
 main();

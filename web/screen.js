@@ -1,7 +1,6 @@
 // The terminal on the page: loaded, opened at the size that fills its frame
 // and kept at that size, every way of typing reaching it, styled under a
 // strict Content-Security-Policy.
-'use strict';
 
 const kMinColumns = 20;
 const kMinRows = 5;
@@ -90,7 +89,7 @@ function forwardInsertedText(terminal) {
 // browser does in a text field; without a selection Ctrl+C is a key like any
 // other. Shift+Insert and the context menu paste as well. While no program
 // runs, Tab moves on to the page's buttons.
-function leaveKeysToTheBrowser(terminal, running) {
+export function leaveKeysToTheBrowser(terminal, running) {
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.type !== 'keydown') {
       return true;
@@ -111,7 +110,7 @@ function leaveKeysToTheBrowser(terminal, running) {
 
 // Calls `action` once, in a microtask after the terminal's next drawing, in
 // the animation frame it draws in, before that frame is painted.
-function afterNextDrawing(terminal, action) {
+export function afterNextDrawing(terminal, action) {
   const rendered = terminal.onRender(() => {
     rendered.dispose();
     queueMicrotask(action);
@@ -144,7 +143,7 @@ function announceRows(terminal) {
 // The size of the terminal's cell in CSS pixels, measured as the terminal
 // measures it, before the terminal is made; null where text cannot be
 // measured this way.
-function measuredCell() {
+export function measuredCell() {
   if (typeof OffscreenCanvas !== 'function') {
     return null;
   }
@@ -169,7 +168,7 @@ function laidOutCell(terminal) {
 
 // The columns and rows of `cell` that fill `host`, leaving the scroll bar
 // its width; null when either size is not known.
-function sizeFor(host, cell) {
+export function sizeFor(host, cell) {
   const style = getComputedStyle(host);
   const width = parseInt(style.width, 10) - kScrollBarWidth;
   const height = parseInt(style.height, 10);
@@ -182,20 +181,49 @@ function sizeFor(host, cell) {
   };
 }
 
-// The terminal's module, from terminal.mjs: a promise of its Terminal class,
-// rejected when it failed to load. The page's load event comes after every
-// script has run or failed.
-function terminalClass() {
-  return new Promise((resolve, reject) => {
-    const take = () => {
-      if (window.ragozoTerminal) {
-        resolve(window.ragozoTerminal);
-      }
-      return Boolean(window.ragozoTerminal);
-    };
-    if (!take()) {
-      window.addEventListener('ragozo-terminal', take);
-      window.addEventListener('load', () => take() || reject(new Error('no terminal')));
+// A promise of the terminal's class, from its module, which the link with
+// the id "terminal-code" has begun to download while the page is parsed;
+// rejected when it fails to load.
+export function loadTerminal() {
+  return import(document.getElementById('terminal-code').href).then((module) => module.Terminal);
+}
+
+// Writes `output` to the terminal: a promise kept once the terminal has
+// parsed all of it.
+function written(terminal, output) {
+  return new Promise((resolve) => {
+    if (output.length === 0) {
+      resolve();
+    }
+    output.forEach((bytes, i) => {
+      terminal.write(bytes, i === output.length - 1 ? resolve : undefined);
+    });
+  });
+}
+
+// Keeps the terminal at the size that fills `host` whenever `frame` changes
+// size, and notes that size on `host`. The observer also reports the frame's
+// first size.
+function fitToFrame(terminal, host, frame) {
+  new ResizeObserver(() => {
+    const fitted = sizeFor(host, laidOutCell(terminal));
+    if (!fitted) {
+      return;
+    }
+    if (fitted.cols !== terminal.cols || fitted.rows !== terminal.rows) {
+      terminal.resize(fitted.cols, fitted.rows);
+    }
+    host.dataset.columns = terminal.cols;
+    host.dataset.rows = terminal.rows;
+  }).observe(frame);
+}
+
+// A click anywhere on the frame gives the terminal the keyboard, unless the
+// click made a selection.
+function focusOnClick(terminal, frame) {
+  frame.addEventListener('click', () => {
+    if (!terminal.hasSelection() && !window.getSelection().toString()) {
+      terminal.focus();
     }
   });
 }
@@ -206,9 +234,8 @@ function terminalClass() {
 // so that its first frame shows it, and told to screen readers in the frame
 // after: the live region is then there before its text, and the first frame
 // waits for nothing more. The terminal takes the size of `frame` whenever that
-// changes, and a click anywhere on the frame gives it the keyboard, unless
-// the click made a selection.
-function openTerminal(Terminal, host, frame, size, output) {
+// changes.
+export function openTerminal(Terminal, host, frame, size, output) {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
   mirrorStyleElements(document.head);
@@ -220,40 +247,15 @@ function openTerminal(Terminal, host, frame, size, output) {
     // Keeps the rows as text in the page for assistive technology.
     screenReaderMode: true,
   });
-  const parsed = new Promise((resolve) => {
-    if (output.length === 0) {
-      resolve();
-    }
-    output.forEach((bytes, i) => {
-      terminal.write(bytes, i === output.length - 1 ? resolve : undefined);
-    });
-  });
-  return parsed.then(() => {
+  return written(terminal, output).then(() => {
     terminal.open(host);
     mirrorStyleElements(host.querySelector('.xterm-screen'));
     forwardInsertedText(terminal);
     if (output.length > 0) {
       afterNextDrawing(terminal, () => requestAnimationFrame(() => announceRows(terminal)));
     }
-
-    // The observer also reports the frame's first size.
-    new ResizeObserver(() => {
-      const fitted = sizeFor(host, laidOutCell(terminal));
-      if (!fitted) {
-        return;
-      }
-      if (fitted.cols !== terminal.cols || fitted.rows !== terminal.rows) {
-        terminal.resize(fitted.cols, fitted.rows);
-      }
-      host.dataset.columns = terminal.cols;
-      host.dataset.rows = terminal.rows;
-    }).observe(frame);
-
-    frame.addEventListener('click', () => {
-      if (!terminal.hasSelection() && !window.getSelection().toString()) {
-        terminal.focus();
-      }
-    });
+    fitToFrame(terminal, host, frame);
+    focusOnClick(terminal, frame);
     return terminal;
   });
 }

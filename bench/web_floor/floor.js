@@ -5,7 +5,10 @@
 // no program, no screen-reader rows and nothing else of the page.
 import { Terminal } from './xterm.js';
 
+// The program's first question, filled in by bench/web_page.js.
+const kQuestion = '{{question}}';
+
 const terminal = new Terminal();
-terminal.write('\u00cdrj be egy m\u00e9lyhangrend\u0171 ig\u00e9t!\r\n', () =>
+terminal.write(`${kQuestion}\r\n`, () =>
   terminal.open(document.getElementById('terminal')),
 );

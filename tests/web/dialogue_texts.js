@@ -1,5 +1,34 @@
-// The program's texts as the page's tests expect them on the terminal.
+// The program's texts as the page's tests expect them on the terminal: the
+// dialogue's from the texts shared by all the tests
+// (tests/fixtures/dialogue_texts.txt).
 'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const kTextsFile = path.join(__dirname, '..', 'fixtures', 'dialogue_texts.txt');
+
+// The file's `define NAME = text` lines as an object; in a text, \xHH stands
+// for the byte HH. Comments (#) and blank lines are skipped.
+function readTexts(file) {
+  const texts = {};
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (line.trim() === '' || line.startsWith('#')) {
+      continue;
+    }
+    const match = /^define (\w+) = (.*)$/.exec(line);
+    if (!match) {
+      throw new Error(`${file}: not a definition: ${line}`);
+    }
+    const bytes = Buffer.from(match[2], 'utf8')
+      .toString('latin1')
+      .replace(/\\x([0-9a-fA-F]{2})/g, (_, hex) => String.fromCharCode(parseInt(hex, 16)));
+    texts[match[1]] = Buffer.from(bytes, 'latin1').toString('utf8');
+  }
+  return texts;
+}
+
+const kTexts = readTexts(kTextsFile);
 
 // A text as rows of the terminal, each as the rows are read (trailing blanks cut).
 function wrapped(text, columns) {
@@ -25,10 +54,10 @@ function endLine(status) {
 module.exports = {
   wrapped,
   endLine,
-  ASK_VERB: 'Írj be egy mélyhangrendű igét!',
-  ASK_NUMBER: 'Egyes (1) vagy többes (2) számban mondjam meg?',
-  ASK_PERSON: 'Hanyadik személyben (1,2,3) ?',
-  RESULT: 'A kért szóalak: ',
+  ASK_VERB: kTexts.ASK_VERB,
+  ASK_NUMBER: kTexts.ASK_NUMBER,
+  ASK_PERSON: kTexts.ASK_PERSON,
+  RESULT: kTexts.RESULT,
   REPORT_106: ['Runtime error 106 at $004010A4', '  $004010A4', '  $00401000'],
   REPORT_201: ['Runtime error 201 at $004010C2', '  $004010C2', '  $00401000'],
 };

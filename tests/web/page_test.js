@@ -270,10 +270,12 @@ describe('the terminal fits the window', () => {
 async function failMidway(s) {
   await s.type('olv');
   await s.waitForRows([ASK_VERB, 'olv']);
-  await s.page.evaluate(() => {
-    const write = TerminalBridge.prototype.write;
-    TerminalBridge.prototype.write = function failOnce() {
-      TerminalBridge.prototype.write = write;
+  // The terminal's module, as the page imported it.
+  await s.page.evaluate(async () => {
+    const { Terminal } = await import(document.getElementById('terminal-code').href);
+    const write = Terminal.prototype.write;
+    Terminal.prototype.write = function failOnce() {
+      Terminal.prototype.write = write;
       throw new Error('the terminal is gone');
     };
   });

@@ -198,8 +198,8 @@ const kStarts = [
   {
     name: 'the program before the terminal',
     held: /xterm\.[0-9a-f]+\.js$/,
-    ready: (page) =>
-      page.evaluate(() => Boolean(window.ragozoFirstRun) && window.ragozoFirstRun.then(() => true)),
+    // The page marks the start of each run.
+    ready: (page) => page.evaluate(() => performance.getEntriesByName('ragozo-run').length > 0),
   },
   {
     name: 'the terminal before the program',
@@ -266,7 +266,7 @@ describe('screen readers', () => {
     await s.page.click('#again');
     await s.waitForRows([ASK_VERB]);
     await s.waitFor('the new run announced', () => announcements(s.page), (heard) =>
-      heard.terminal.includes('Írj be'),
+      heard.terminal.includes(ASK_VERB),
     );
     const heard = await announcements(s.page);
     ok(!heard.terminal.includes('Runtime error') && !heard.terminal.includes('olvas'), heard.terminal);

@@ -46,14 +46,14 @@ describe('the folder to publish', () => {
   test('holds only the page, under hashed names, each compressed beside it', () => {
     const files = fs.readdirSync(kFolder);
     const originals = files.filter((file) => !/\.(gz|br)$/.test(file));
-    const hashed = /^(xterm|terminal|ragozo|page|icon|manifest)\.[0-9a-f]{10}\.(js|css|wasm|svg|webmanifest)$/;
+    const hashed = /^(xterm|ragozo|page|icon|manifest)\.[0-9a-f]{10}\.(js|css|wasm|svg|webmanifest)$/;
     for (const file of originals) {
       ok(
         ['index.html', 'sw.js', 'LICENSE.xterm.txt'].includes(file) || hashed.test(file),
         `unexpected file ${file}`,
       );
     }
-    strictEqual(originals.filter((file) => hashed.test(file)).length, 8);
+    strictEqual(originals.filter((file) => hashed.test(file)).length, 7);
     for (const file of originals) {
       const bytes = fs.readFileSync(path.join(kFolder, file));
       for (const [suffix, unpack] of [
@@ -73,13 +73,11 @@ describe('the folder to publish', () => {
     for (const [, name] of page.matchAll(/(?:href|src)="([^"]+)"/g)) {
       ok(originals.includes(name), `index.html names ${name}`);
     }
-    // And every module the page's own module imports.
-    const [terminal] = originals.filter((file) => file.startsWith('terminal.'));
-    const imports = [...fs.readFileSync(path.join(kFolder, terminal), 'utf8').matchAll(/from '\.\/([^']+)'/g)];
-    strictEqual(imports.length, 1);
-    for (const [, name] of imports) {
-      ok(originals.includes(name), `${terminal} imports ${name}`);
-    }
+    // The page's modules are one classic script, which imports no file by
+    // name: the terminal's module is the one index.html names.
+    const [script] = originals.filter((file) => file.startsWith('page.') && file.endsWith('.js'));
+    const text = fs.readFileSync(path.join(kFolder, script), 'utf8');
+    ok(!/^\s*(import|export)\b|\bfrom\s*["']|\bimport\(\s*["']/m.test(text), `${script} imports by name`);
   });
 
   test('served with the policy, compressed, no inline script, nothing refused', async () => {
