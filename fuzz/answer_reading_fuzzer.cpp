@@ -1,16 +1,16 @@
 // Answer reading over arbitrary standard input: the bytes become answer lines
 // (ScriptedLines) and an AnswerReader takes text and number answers from them.
-//  - Every line keeps at most 254 characters, only the last one may lack its
-//    CR LF, and there is one CR LF line per line end (LF, CR LF or CR). With a
-//    single-byte encoding the lines are exactly the input's lines, cut.
-//  - The reader's answers and stops, pending input included, match a plain
-//    model of the reading rules run over the same lines.
+//  - Every line keeps at most 254 characters and holds no CR or LF, and there
+//    is one line per line end (LF, CR LF or CR) and one for a cut tail. With
+//    a single-byte encoding the lines are exactly the input's lines, cut.
+//  - The reader's answers and stops match a plain model of the reading rules
+//    run over the same lines.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/answers/answer_reader.hpp"
@@ -40,20 +40,14 @@ ragozo::Cp852Codec single_byte_codec() {
 }
 
 std::vector<std::string> read_all_lines(const ragozo::Cp852Codec& codec, const std::string& input) {
-  std::size_t next = 0;
-  ragozo::ScriptedLines lines(codec, kCapacity, [&] {
-    return next < input.size() ? static_cast<unsigned char>(input[next++]) : -1;
-  });
+  ragozo::testing::BytesProcess process(input);
+  ragozo::ScriptedLines lines(codec, kCapacity, process);
   std::vector<std::string> out;
   while (auto line = lines.read_line()) {
     out.push_back(*line);
   }
   require(!lines.read_line(), "no line comes after the end of input");
   return out;
-}
-
-bool ends_with_crlf(const std::string& line) {
-  return line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
 }
 
 // The input's lines by the line-end rule: LF, CR LF and CR alone each end a
@@ -92,13 +86,11 @@ void check_lines(const std::vector<std::string>& lines, const std::string& input
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const bool finished = i < expected.finished.size();
-    require(finished == ends_with_crlf(line), "exactly the lines ended by a line end carry CR LF");
-    const std::string typed = finished ? line.substr(0, line.size() - 2) : line;
-    require(typed.size() <= kCapacity, "a line keeps at most its capacity");
-    require(typed.find_first_of("\r\n") == std::string::npos, "CR and LF only end a line");
+    require(line.size() <= kCapacity, "a line keeps at most its capacity");
+    require(line.find_first_of("\r\n") == std::string::npos, "CR and LF only end a line");
     if (single_byte) {
       const std::string& segment = finished ? expected.finished[i] : *expected.tail;
-      require(typed == segment.substr(0, kCapacity), "a single-byte line is the input's line, cut");
+      require(line == segment.substr(0, kCapacity), "a single-byte line is the input's line, cut");
     }
   }
 }
@@ -109,81 +101,53 @@ struct NumberOutcome {
   int stop = 0;
 };
 
-// The reading rules, written out over a plain string of pending input.
+// The reading rules, written out over the lines: each answer takes lines
+// of its own.
 class ReadingModel {
  public:
   explicit ReadingModel(const std::vector<std::string>& lines) : lines_(lines) {}
 
   std::string text() {
-    if (!take_line_if_needed()) {
+    if (next_ == lines_.size()) {
       return {};
     }
-    const std::size_t end = std::min(pending_.find_first_of("\r\n"), pending_.size());
-    std::string value = pending_.substr(0, std::min<std::size_t>(end, 255));
-    pending_.erase(0, end);
-    drop_line_end();
-    return value;
+    return lines_[next_++].substr(0, 255);
   }
 
   NumberOutcome number() {
+    std::size_t start = 0;
+    std::string_view line;
     for (;;) {
-      if (!take_line_if_needed()) {
+      if (next_ == lines_.size()) {
         return {0, 106};
       }
-      std::size_t skipped = 0;
-      while (skipped < pending_.size() && static_cast<unsigned char>(pending_[skipped]) <= 32) {
-        ++skipped;
+      line = lines_[next_++];
+      start = 0;
+      while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) {
+        ++start;
       }
-      pending_.erase(0, skipped);
-      if (!pending_.empty()) {
+      if (start < line.size()) {
         break;
       }
     }
     std::size_t length = 0;
-    while (length < pending_.size() && length < 255 &&
-           static_cast<unsigned char>(pending_[length]) > 32) {
+    while (start + length < line.size() && length < 255 &&
+           static_cast<unsigned char>(line[start + length]) > 32) {
       ++length;
     }
-    const auto value = ragozo::parse_whole_number(std::string_view(pending_).substr(0, length));
+    const auto value = ragozo::parse_whole_number(line.substr(start, length));
     if (!value) {
       return {0, 106};
     }
     if (*value < -32768 || *value > 32767) {
       return {0, 201};
     }
-    pending_.erase(0, length);
-    pending_.erase(0, std::min(pending_.find_first_of("\r\n"), pending_.size()));
-    drop_line_end();
     return {*value, 0};
   }
 
  private:
-  bool take_line_if_needed() {
-    if (!pending_.empty()) {
-      return true;
-    }
-    if (next_ == lines_.size()) {
-      return false;
-    }
-    pending_ = lines_[next_++];
-    return !pending_.empty();
-  }
-
-  // Drops a CR or LF at the front, and an LF right after a CR.
-  void drop_line_end() {
-    if (pending_.empty()) {
-      return;
-    }
-    const bool cr = pending_.front() == '\r';
-    pending_.erase(0, 1);
-    if (cr && !pending_.empty() && pending_.front() == '\n') {
-      pending_.erase(0, 1);
-    }
-  }
-
   const std::vector<std::string>& lines_;
   std::size_t next_ = 0;
-  std::string pending_;
 };
 
 void check_reading(const std::vector<std::string>& lines, std::uint16_t plan, int reads) {
@@ -195,7 +159,7 @@ void check_reading(const std::vector<std::string>& lines, std::uint16_t plan, in
     if ((plan >> i & 1u) == 0) {
       const ragozo::ShortString value = reader.read_text();
       const std::string expected = model.text();
-      require(value.view() == expected, "a text answer is the pending input up to its line end");
+      require(value.view() == expected, "a text answer is its line");
       require(value.view().find_first_of("\r\n") == std::string_view::npos,
               "a text answer holds no line end");
       continue;

@@ -30,7 +30,7 @@ class RecordingConsole final : public Console {
       return std::nullopt;
     }
     transcript += "<" + answers_[next_] + ">";
-    return answers_[next_++] + "\r\n";
+    return answers_[next_++];
   }
   void wait_key() override { transcript += "[key]"; }
   [[noreturn]] void end(std::string_view /*report*/, int /*status*/) override { std::abort(); }

@@ -14,10 +14,9 @@ namespace ragozo {
 class LineSource {
  public:
   virtual ~LineSource() = default;
-  // The next answer line in code page 852: the typed characters (at most 254)
-  // followed by CR LF when the line was ended with Enter. At end of input the
-  // characters read so far come without CR LF, and std::nullopt once nothing
-  // at all is left.
+  // The next answer line in code page 852: its characters (at most 254),
+  // without the line end. At end of input the characters read so far, and
+  // std::nullopt once nothing at all is left.
   virtual std::optional<std::string> read_line() = 0;
 };
 

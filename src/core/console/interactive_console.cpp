@@ -154,7 +154,7 @@ std::optional<std::string> InteractiveConsole::read_line() {
           input_ended_ = true;
           return std::nullopt;
         }
-        return line.text() + "\r\n";
+        return line.text();
       case Key::Kind::kEndOfInput:
         if (!line.text().empty()) {
           break;

@@ -3,18 +3,7 @@
 namespace ragozo {
 
 ScriptedConsole::ScriptedConsole(Cp852Codec codec, std::unique_ptr<ProcessPort> process)
-    : codec_(codec),
-      process_(std::move(process)),
-      lines_(codec_, kLineCapacity, [this] { return next_input_byte(); }) {}
-
-int ScriptedConsole::next_input_byte() {
-  if (ended_) {
-    return -1;
-  }
-  const int byte = process_->read_input();
-  ended_ = byte < 0;
-  return byte;
-}
+    : codec_(codec), process_(std::move(process)), lines_(codec_, kLineCapacity, *process_) {}
 
 void ScriptedConsole::flush() {
   if (!unwritten_.empty()) {
@@ -42,9 +31,7 @@ void ScriptedConsole::end(std::string_view report, int status) {
   flush();
   // The LF of a CR LF line end is part of the line taken last, not input
   // left for the next reader.
-  if (lines_.ended_by_cr() && !ended_) {
-    process_->take_waiting_line_feed();
-  }
+  lines_.take_rest_of_line_end();
   end_process(*process_, report, status, write_errors_);
 }
 

@@ -29,8 +29,6 @@ class ScriptedConsole final : public Console {
   [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
-  // The next byte of standard input, or -1; the end of input is final.
-  int next_input_byte();
   // Every text reaches standard output before the next answer is read.
   void flush();
 
@@ -39,7 +37,6 @@ class ScriptedConsole final : public Console {
   ScriptedLines lines_;
   std::string unwritten_;  // code page 852
   WriteErrors write_errors_;
-  bool ended_ = false;
 };
 
 }  // namespace ragozo

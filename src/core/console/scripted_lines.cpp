@@ -15,10 +15,19 @@ bool is_line_end(int byte) {
 
 }  // namespace
 
+int ScriptedLines::next_input_byte() {
+  if (input_ended_) {
+    return -1;
+  }
+  const int byte = input_.read_input();
+  input_ended_ = byte < 0;
+  return byte;
+}
+
 int ScriptedLines::next_byte() {
-  int byte = read_();
+  int byte = next_input_byte();
   if (after_cr_ && byte == kLf) {
-    byte = read_();
+    byte = next_input_byte();
   }
   after_cr_ = false;
   return byte;
@@ -80,7 +89,6 @@ std::optional<std::string> ScriptedLines::read_line() {
 
 std::string ScriptedLines::ended(std::string line, int end) {
   after_cr_ = end == kCr;
-  line += "\r\n";
   return line;
 }
 
@@ -111,6 +119,13 @@ bool ScriptedLines::read_key() {
       return true;              // a whole character, or a broken one ended by this byte
     }
   }
+}
+
+void ScriptedLines::take_rest_of_line_end() {
+  if (after_cr_ && !input_ended_) {
+    input_.take_waiting_line_feed();
+  }
+  after_cr_ = false;
 }
 
 }  // namespace ragozo

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "conjugation/check_sites.hpp"
+#include "core/console/scripted_console.hpp"
 #include "test_support.hpp"
 
 namespace ragozo {
 namespace {
 
+using testing::BytesProcess;
 using testing::ScriptedSource;
 using testing::Stopped;
 using testing::ThrowingStop;
@@ -45,31 +47,40 @@ class Answers {
   AnswerReader reader{source, stop};
 };
 
-TEST(AnswerReading, TextKeepsBlanksAndEndsAtTheLineEnd) {
-  Answers answers({"  \tolvas  \r\n", "\r\n"});
+TEST(AnswerReading, TextIsTheWholeLineWithItsBlanks) {
+  Answers answers({"  \tolvas  ", ""});
   EXPECT_EQ(answers.reader.read_text().view(), "  \tolvas  ");
   EXPECT_EQ(answers.reader.read_text().view(), "");
   EXPECT_EQ(answers.reader.read_text().view(), "");  // end of input
 }
 
 TEST(AnswerReading, NumbersSkipBlankLinesAndIgnoreTheRestOfTheLine) {
-  Answers answers({"\r\n", "   \t \r\n", "  2 3\r\n", "\r\n", "-1x\r\n", "olvas\r\n"});
+  Answers answers({"", "   \t ", "  2 3", "", "-1x", "olvas"});
   EXPECT_EQ(answers.reader.read_number(kSites), 2);
   EXPECT_EQ(answers.number_error(), kInvalidNumericFormat);  // "-1x" after one more blank line
   EXPECT_EQ(answers.source.reads, 5);
 }
 
 TEST(AnswerReading, EachReadStartsOnAFreshLine) {
-  Answers answers({"1 olvas\r\n", "nak\r\n", "7\r\n"});
+  Answers answers({"1 olvas", "nak", "7"});
   EXPECT_EQ(answers.reader.read_number(kSites), 1);
   EXPECT_EQ(answers.reader.read_text().view(), "nak");
   EXPECT_EQ(answers.reader.read_number(kSites), 7);
 }
 
-TEST(AnswerReading, ACarriageReturnInsideALineEndsTheAnswer) {
-  Answers answers({"olvas\r2\r\n"});
-  EXPECT_EQ(answers.reader.read_text().view(), "olvas");
-  EXPECT_EQ(answers.reader.read_number(kSites), 2);
+// Redirected input: LF, CR and CR LF each end one answer's line, and what
+// follows a number on its line is never read as the next answer.
+TEST(AnswerReading, EachLineOfRedirectedInputIsOneAnswer) {
+  ScriptedConsole console(testing::utf8_codec(),
+                          std::make_unique<BytesProcess>("olvas\r2 3\n\r\n  7\r-4\r\n\n"));
+  ThrowingStop stop;
+  AnswerReader reader(console, stop);
+  EXPECT_EQ(reader.read_text().view(), "olvas");
+  EXPECT_EQ(reader.read_number(kSites), 2);
+  EXPECT_EQ(reader.read_number(kSites), 7);
+  EXPECT_EQ(reader.read_number(kSites), -4);
+  EXPECT_EQ(reader.read_text().view(), "");
+  EXPECT_EQ(reader.read_text().view(), "");  // end of input
 }
 
 TEST(AnswerReading, RangeFailsAfterAValidConversion) {
@@ -84,14 +95,14 @@ TEST(AnswerReading, RangeFailsAfterAValidConversion) {
         Case{"x", kInvalidNumericFormat}, Case{"12.5", kInvalidNumericFormat},
         Case{"-", kInvalidNumericFormat}, Case{"32767", 0}, Case{"-32768", 0}, Case{"$FFFF8000", 0},
         Case{"$FFFFFFFF", 0}}) {
-    Answers answers({std::string(c.answer) + "\r\n"});
+    Answers answers({c.answer});
     EXPECT_EQ(answers.number_error(), c.error) << c.answer;
   }
 }
 
 TEST(AnswerReading, EndOfInputGivesWhatWasRead) {
   {
-    Answers answers({"  12"});  // the last line, cut without a line end
+    Answers answers({"  12"});
     EXPECT_EQ(answers.reader.read_number(kSites), 12);
     EXPECT_EQ(answers.reader.read_text().view(), "");
     EXPECT_EQ(answers.number_error(), kInvalidNumericFormat);
@@ -101,7 +112,7 @@ TEST(AnswerReading, EndOfInputGivesWhatWasRead) {
     EXPECT_EQ(answers.reader.read_text().view(), "olv");
   }
   {
-    Answers answers({"\r\n", "   "});  // only blanks before the end
+    Answers answers({"", "   "});  // only blanks before the end
     EXPECT_EQ(answers.number_error(), kInvalidNumericFormat);
   }
 }

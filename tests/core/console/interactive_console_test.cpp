@@ -103,9 +103,9 @@ TEST(ReadingMode, KeptFromTheFirstReadToTheEnd) {
   auto console = console_of(played);
   console->write("question");
   EXPECT_EQ(played.readings_entered, 0);
-  EXPECT_EQ(console->read_line(), "o\r\n");
+  EXPECT_EQ(console->read_line(), "o");
   console->write("question");
-  EXPECT_EQ(console->read_line(), "2\r\n");
+  EXPECT_EQ(console->read_line(), "2");
   console->wait_key();
   EXPECT_EQ(played.readings_entered, 1);
   EXPECT_EQ(played.readings_left, 0) << "the mode was put back between answers";
@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadLineLoop,
     ::testing::Values(LinesCase{"EnterEndsALine",
                                 {character('o'), character('k'), kEnter, kEnter},
-                                Lines{"ok\r\n", "\r\n"}},
+                                Lines{"ok", ""}},
                       LinesCase{"BackspaceAndOtherKeys",
                                 {character('a'), kArrow, kBackspace, kBackspace, character('b'),
                                  kResize, kResume, kEnter},
-                                Lines{"b\r\n"}},
+                                Lines{"b"}},
                       LinesCase{"EndOfInputGivesWhatWasTyped",
                                 {character('o'), character('l')},
                                 Lines{"ol", std::nullopt}},
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Lines{std::nullopt, std::nullopt}},
                       LinesCase{"CtrlDInsideALineIsIgnored",
                                 {character('o'), kCtrlD, character('k'), kEnter},
-                                Lines{"ok\r\n"}},
+                                Lines{"ok"}},
                       LinesCase{"CtrlDAfterErasingEverythingEnds",
                                 {character('o'), kBackspace, kCtrlD},
                                 Lines{std::nullopt}},
@@ -142,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 kMarkThenEnter},
                       LinesCase{"CtrlZTakenBackWithBackspace",
                                 {kCtrlZ, character('x'), kBackspace, character('o'), kEnter},
-                                Lines{"o\r\n"},
+                                Lines{"o"},
                                 kMarkThenEnter},
                       LinesCase{"CtrlZInsideALineIsIgnored",
                                 {character('o'), kCtrlZ, kEnter},
-                                Lines{"o\r\n"},
+                                Lines{"o"},
                                 kMarkThenEnter},
                       LinesCase{
                           "CtrlZAtTheEndOfInput", {kCtrlZ}, Lines{std::nullopt}, kMarkThenEnter}),

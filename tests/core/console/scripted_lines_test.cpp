@@ -11,15 +11,14 @@
 namespace ragozo {
 namespace {
 
+using testing::BytesProcess;
 using testing::cp852;
 
 // Every line the input gives, until the end.
 std::vector<std::string> lines_of(const std::string& input, std::size_t capacity = 254,
                                   const Cp852Codec& codec = testing::utf8_codec()) {
-  std::size_t next = 0;
-  ScriptedLines lines(codec, capacity, [&] {
-    return next < input.size() ? static_cast<unsigned char>(input[next++]) : -1;
-  });
+  BytesProcess process(input);
+  ScriptedLines lines(codec, capacity, process);
   std::vector<std::string> out;
   while (auto line = lines.read_line()) {
     out.push_back(*line);
@@ -29,39 +28,55 @@ std::vector<std::string> lines_of(const std::string& input, std::size_t capacity
 
 using Lines = std::vector<std::string>;
 
-TEST(ScriptedLines, EndInCrLfWhetherTypedWithLfCrLfOrCr) {
+TEST(ScriptedLines, EndWithLfCrLfOrCr) {
   const std::pair<std::string, Lines> cases[] = {
-      {"olvas\n2\r\n\n3", {"olvas\r\n", "2\r\n", "\r\n", "3"}},
+      {"olvas\n2\r\n\n3", {"olvas", "2", "", "3"}},
       {"", {}},
-      {"olvas\r2\r3\r", {"olvas\r\n", "2\r\n", "3\r\n"}},
-      {"a\r\r\n", {"a\r\n", "\r\n"}},      // a CR LF pair counts once
-      {"a\n\rb", {"a\r\n", "\r\n", "b"}},  // LF CR is two line ends
-      {"a\r\n\r\n", {"a\r\n", "\r\n"}},
-      {"\r", {"\r\n"}},
-      {"a\rb\nc", {"a\r\n", "b\r\n", "c"}},
+      {"olvas\r2\r3\r", {"olvas", "2", "3"}},
+      {"a\r\r\n", {"a", ""}},      // a CR LF pair counts once
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends
+      {"a\r\n\r\n", {"a", ""}},
+      {"\r", {""}},
+      {"a\rb\nc", {"a", "b", "c"}},
   };
   for (const auto& [input, lines] : cases) {
     EXPECT_EQ(lines_of(input), lines) << ::testing::PrintToString(input);
   }
 }
 
-// A reader that counts the bytes taken, so that a test can see how far a
-// read went.
-struct CountingInput {
-  std::string bytes;
-  std::size_t next = 0;
-  int operator()() { return next < bytes.size() ? static_cast<unsigned char>(bytes[next++]) : -1; }
-};
-
 TEST(ScriptedLines, GiveALineEndedByCrWithoutReadingFurther) {
   const Cp852Codec codec = testing::utf8_codec();
-  CountingInput input{"olvas\r\n2\r"};
-  ScriptedLines lines(codec, 254, std::ref(input));
-  EXPECT_EQ(lines.read_line(), "olvas\r\n");
-  EXPECT_EQ(input.next, 6u);  // the LF is not waited for
-  EXPECT_EQ(lines.read_line(), "2\r\n");
-  EXPECT_EQ(input.next, 9u);
+  BytesProcess input("olvas\r\n2\r");
+  ScriptedLines lines(codec, 254, input);
+  EXPECT_EQ(lines.read_line(), "olvas");
+  EXPECT_EQ(input.taken, 6u);  // the LF is not waited for
+  EXPECT_EQ(lines.read_line(), "2");
+  EXPECT_EQ(input.taken, 9u);
   EXPECT_EQ(lines.read_line(), std::nullopt);
+}
+
+// When reading stops, the LF of a CR LF pair that ended the last line or key
+// goes with it; any other byte stays for the next reader.
+TEST(ScriptedLines, TakeTheLineFeedOfTheLastCrLfWhenReadingStops) {
+  const Cp852Codec codec = testing::utf8_codec();
+  const struct {
+    std::string bytes;
+    bool key;               // a key is read after the line
+    std::string_view rest;  // left for the next reader
+  } cases[] = {
+      {"2\r\nnext", false, "next"},  {"2\r\rnext", false, "\rnext"}, {"2\n\nnext", false, "\nnext"},
+      {"2\n\r\nnext", true, "next"}, {"2\nq\nnext", true, "\nnext"}, {"2\r", false, ""},
+  };
+  for (const auto& c : cases) {
+    BytesProcess input(c.bytes);
+    ScriptedLines lines(codec, 254, input);
+    lines.read_line();
+    if (c.key) {
+      lines.read_key();
+    }
+    lines.take_rest_of_line_end();
+    EXPECT_EQ(input.rest(), c.rest) << ::testing::PrintToString(c.bytes);
+  }
 }
 
 TEST(ScriptedLines, TakeOneWholeCharacterAsTheKey) {
@@ -77,18 +92,18 @@ TEST(ScriptedLines, TakeOneWholeCharacterAsTheKey) {
       {"3\n", false, 2},
   };
   for (const auto& [bytes, key, taken] : cases) {
-    CountingInput input{bytes};
-    ScriptedLines lines(codec, 254, std::ref(input));
+    BytesProcess input(bytes);
+    ScriptedLines lines(codec, 254, input);
     lines.read_line();
     EXPECT_EQ(lines.read_key(), key) << ::testing::PrintToString(bytes);
-    EXPECT_EQ(input.next, taken) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(input.taken, taken) << ::testing::PrintToString(bytes);
   }
 }
 
 TEST(ScriptedLines, ConvertToCodePage852AndDropWhatItCannotHold) {
-  EXPECT_EQ(lines_of("főz\n"), Lines{cp852("főz") + "\r\n"});
-  EXPECT_EQ(lines_of("a€b\xC5\n"), Lines{"ab\r\n"});
-  EXPECT_EQ(lines_of("\tx \n"), Lines{"\tx \r\n"});
+  EXPECT_EQ(lines_of("főz\n"), Lines{cp852("főz")});
+  EXPECT_EQ(lines_of("a€b\xC5\n"), Lines{"ab"});
+  EXPECT_EQ(lines_of("\tx \n"), Lines{"\tx "});
 }
 
 // A GB18030 codec that knows a few letters, in that set's spelling: "é" in
@@ -110,16 +125,16 @@ Cp852Codec gb18030_codec() {
 TEST(ScriptedLines, GroupMultiByteCharactersAndDropThoseTheCodePageLacks) {
   const Cp852Codec codec = gb18030_codec();
   const std::pair<std::string, Lines> cases[] = {
-      {"\xA8\xA6\x81\x30\x96\x33\n", {cp852("éű") + "\r\n"}},
+      {"\xA8\xA6\x81\x30\x96\x33\n", {cp852("éű")}},
       {"a\xD6\xD0"
        "b\n",
-       {"ab\r\n"}},                        // a Chinese character, not held
-      {"\x81\x30\x81\x30z\n", {"z\r\n"}},  // a four-byte character not held
+       {"ab"}},                        // a Chinese character, not held
+      {"\x81\x30\x81\x30z\n", {"z"}},  // a four-byte character not held
       // A malformed sequence is its lead byte alone: the digit after it stays.
-      {"\x81\x30\r3\n", {"0\r\n", "3\r\n"}},  // cut by the line end
+      {"\x81\x30\r3\n", {"0", "3"}},  // cut by the line end
       {"\x81"
        "5z\n",
-       {"5z\r\n"}},
+       {"5z"}},
   };
   for (const auto& [input, lines] : cases) {
     EXPECT_EQ(lines_of(input, 254, codec), lines) << ::testing::PrintToString(input);
@@ -128,16 +143,15 @@ TEST(ScriptedLines, GroupMultiByteCharactersAndDropThoseTheCodePageLacks) {
 
 TEST(ScriptedLines, KeepTheFirstCharactersOfALongLine) {
   const std::string long_line(300, 'a');
-  EXPECT_EQ(lines_of(long_line + "\nb\n"), (Lines{std::string(254, 'a') + "\r\n", "b\r\n"}));
+  EXPECT_EQ(lines_of(long_line + "\nb\n"), (Lines{std::string(254, 'a'), "b"}));
   // Characters count, not bytes.
   std::string letters;
   for (int i = 0; i < 10; ++i) {
     letters += "ő";
   }
-  EXPECT_EQ(lines_of(letters + "\n", 4), Lines{cp852("őőőő") + "\r\n"});
+  EXPECT_EQ(lines_of(letters + "\n", 4), Lines{cp852("őőőő")});
   // Past the cut, a CR still ends the line.
-  EXPECT_EQ(lines_of(std::string(1000, 'b') + "\rc\r", 254),
-            (Lines{std::string(254, 'b') + "\r\n", "c\r\n"}));
+  EXPECT_EQ(lines_of(std::string(1000, 'b') + "\rc\r", 254), (Lines{std::string(254, 'b'), "c"}));
 }
 
 // Once the line is full, only its end matters, whatever comes before it;
@@ -147,10 +161,10 @@ TEST(ScriptedLines, PassOverWhatFollowsAFullLineUpToItsEnd) {
     std::string input;
     Lines lines;
   } cases[] = {
-      {"abco\xCC\x8Bx\n", {cp852("abcő") + "\r\n"}},
-      {"abcd\xCC\x8Bx\ne\n", {"abcd\r\n", "e\r\n"}},
-      {"abcd\xC3\re\n", {"abcd\r\n", "e\r\n"}},  // a cut character, then CR
-      {"abcdőő\r\ne\r\n", {"abcd\r\n", "e\r\n"}},
+      {"abco\xCC\x8Bx\n", {cp852("abcő")}},  // the accent goes on the last letter kept
+      {"abcd\xCC\x8Bx\ne\n", {"abcd", "e"}},
+      {"abcd\xC3\re\n", {"abcd", "e"}},  // a cut character, then CR
+      {"abcdőő\r\ne\r\n", {"abcd", "e"}},
       {"abcdefgh", {"abcd"}},  // the end of input ends it
   };
   for (const auto& [input, lines] : cases) {

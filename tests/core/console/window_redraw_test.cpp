@@ -106,7 +106,7 @@ Started started(int rows, int cols) {
 TEST(WindowRedraw, BackspaceIntoRowsAboveTheWindowDrawsItAgain) {
   Started run = started(3, 10);
   run.terminal->type(k26 + k26.substr(0, 24) + std::string(35, '\b') + "\r");
-  EXPECT_EQ(run.console->read_line(), "abcdefghijklmno\r\n");
+  EXPECT_EQ(run.console->read_line(), "abcdefghijklmno");
   EXPECT_EQ(run.terminal->screen().rows(), (std::vector<std::string>{"abcdefghij", "klmno"}));
   EXPECT_EQ(run.terminal->screen().cursor(), (e2e::CursorPos{2, 0}));
 }
@@ -127,7 +127,7 @@ TEST(WindowRedraw, ANarrowerWindowShowsTheDialogueOnceAtItsWidth) {
   run.terminal->then({kResized, 24, 20, {}});
   run.terminal->then({kResized, 24, 8, {}});
   run.terminal->type("\b\b\r");
-  EXPECT_EQ(run.console->read_line(), k26 + "AB\r\n");
+  EXPECT_EQ(run.console->read_line(), k26 + "AB");
   EXPECT_EQ(
       run.terminal->screen().rows(),
       (std::vector<std::string>{"Question", "?", "abcdefgh", "ijklmnop", "qrstuvwx", "yzAB"}));
@@ -162,7 +162,7 @@ TEST(WindowRedraw, AResumeDrawsTheWindowAgainAtItsWidthNow) {
   // hears of the resize.
   run.terminal->then({kResumed, 24, 12, "\r\n[1]+ Stopped\r\n$ fg\r\n"});
   run.terminal->type("\bZ\r");
-  EXPECT_EQ(run.console->read_line(), k26.substr(0, 25) + "Z\r\n");
+  EXPECT_EQ(run.console->read_line(), k26.substr(0, 25) + "Z");
   EXPECT_EQ(run.terminal->screen().rows(),
             (std::vector<std::string>{"Question?", "abcdefghijkl", "mnopqrstuvwx", "yZ"}));
 }
