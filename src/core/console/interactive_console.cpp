@@ -1,69 +1,24 @@
 #include "core/console/interactive_console.hpp"
 
+#include <array>
+#include <cstddef>
+
 namespace ragozo {
+
+namespace {
+
+WindowSize size_of(TerminalPort& terminal) {
+  return {known(terminal.width()), known(terminal.height())};
+}
+
+}  // namespace
 
 InteractiveConsole::InteractiveConsole(std::unique_ptr<TerminalPort> terminal,
                                        std::unique_ptr<ProcessPort> process)
     : terminal_(std::move(terminal)),
       events_(*terminal_),
       process_(std::move(process)),
-      transcript_(terminal_->cell_widths()) {
-  measure();
-}
-
-void InteractiveConsole::measure() {
-  width_ = known(terminal_->width());
-  height_ = known(terminal_->height());
-}
-
-void InteractiveConsole::follow_cursor(const AnswerLine* line) {
-  if (width_ == 0 || height_ == 0) {
-    return;
-  }
-  const std::size_t row = transcript_.cursor_row(width_) + (line != nullptr ? line->row() : 0);
-  if (row >= top_ + height_) {
-    top_ = row - height_ + 1;
-  }
-}
-
-void InteractiveConsole::draw_window(AnswerLine* line) {
-  measure();
-  if (width_ == 0) {
-    if (line != nullptr) {
-      line->relayout(0);
-      draw(line->redraw());
-    }
-    return;
-  }
-  draw(transcript_.window(width_, height_, line != nullptr ? line->text() : std::string()));
-  if (line != nullptr) {
-    line->relayout(static_cast<int>(width_));
-  }
-  top_ = 0;
-  follow_cursor(line);
-}
-
-void InteractiveConsole::resized(AnswerLine* line) {
-  if (known(terminal_->width()) != width_) {
-    draw_window(line);
-    return;
-  }
-  // Only the height changed: the terminal keeps the cursor's row on the
-  // window, which may now show fewer rows above it; nothing is drawn.
-  height_ = known(terminal_->height());
-  follow_cursor(line);
-}
-
-void InteractiveConsole::erase(AnswerLine& line) {
-  const ScreenOps ops = line.erase();
-  const bool above_window =
-      width_ > 0 && height_ > 0 && transcript_.cursor_row(width_) + line.row() < top_;
-  if (above_window) {
-    draw_window(&line);
-    return;
-  }
-  draw(ops);
-}
+      window_(terminal_->cell_widths(), [this] { return size_of(*terminal_); }) {}
 
 InteractiveConsole::~InteractiveConsole() {
   if (reading_) {
@@ -79,22 +34,15 @@ void InteractiveConsole::start_reading() {
 }
 
 void InteractiveConsole::clear() {
-  transcript_.clear();
-  measure();
-  top_ = 0;
-  draw({op::clear()});
+  draw(window_.clear());
 }
 
 void InteractiveConsole::write(std::string_view text) {
-  transcript_.write(text);
-  draw({op::text(std::string(text))});
-  follow_cursor(nullptr);
+  draw(window_.write(text));
 }
 
 void InteractiveConsole::line_end() {
-  transcript_.line_end();
-  draw({op::carriage_return(), op::line_feed()});
-  follow_cursor(nullptr);
+  draw(window_.line_end());
 }
 
 std::optional<std::string> InteractiveConsole::read_line() {
@@ -102,77 +50,125 @@ std::optional<std::string> InteractiveConsole::read_line() {
     return std::nullopt;
   }
   start_reading();
-  AnswerLine line(kLineCapacity, static_cast<int>(width_), terminal_->cell_widths());
-  const std::string_view mark = terminal_->end_of_input().mark;
-  bool end_marked = false;  // the line holds only the end-of-input mark
-  for (;;) {
+  window_.start_answer(kLineCapacity);
+  end_marked_ = false;
+  Typed typed = Typed::kEditing;
+  while (typed == Typed::kEditing) {
     const InputEvent event = events_.next();
-    switch (event.kind) {
-      case InputEvent::Kind::kEnd:
-        input_ended_ = true;
-        transcript_.write(line.text());
-        if (line.text().empty() || end_marked) {
-          return std::nullopt;
-        }
-        return line.text();
-      case InputEvent::Kind::kResized:
-        resized(&line);
-        continue;
-      case InputEvent::Kind::kResumed:
-        draw_window(&line);
-        continue;
-      case InputEvent::Kind::kTimedOut:  // only a wait with a timeout ends so
-        continue;
-      case InputEvent::Kind::kKey:
-        break;
-    }
-    switch (event.key.kind) {
-      case Key::Kind::kCharacter:
-        if (!end_marked) {
-          draw(line.insert(event.key.cp852));
-          follow_cursor(&line);
-        }
-        break;
-      case Key::Kind::kComposed:
-        if (!end_marked) {
-          draw(line.replace_last(event.key.cp852));
-          follow_cursor(&line);
-        }
-        break;
-      case Key::Kind::kBackspace:
-        for (std::size_t i = 0; i < (end_marked ? mark.size() : 1); ++i) {
-          erase(line);
-        }
-        end_marked = false;
-        break;
-      case Key::Kind::kEnter:
-        draw(line.finish());
-        transcript_.write(line.text());
-        transcript_.line_end();
-        follow_cursor(nullptr);
-        if (end_marked) {
-          input_ended_ = true;
-          return std::nullopt;
-        }
-        return line.text();
-      case Key::Kind::kEndOfInput:
-        if (!line.text().empty()) {
-          break;
-        }
-        if (mark.empty()) {
-          input_ended_ = true;
-          return std::nullopt;
-        }
-        for (const char c : mark) {
-          draw(line.insert(static_cast<unsigned char>(c)));
-        }
-        follow_cursor(&line);
-        end_marked = true;
-        break;
-      case Key::Kind::kOther:
-        break;
-    }
+    typed = event.kind == InputEvent::Kind::kKey ? edit(event.key) : follow(event.kind);
   }
+  return line_of(typed);
+}
+
+std::optional<std::string> InteractiveConsole::line_of(Typed typed) {
+  std::string line = window_.answer();
+  if (typed == Typed::kEntered) {
+    draw(window_.finish_answer());
+    if (!end_marked_) {
+      return line;
+    }
+  } else {
+    window_.drop_answer();
+  }
+  // At the end of input what was typed counts, without a line end; the
+  // end-of-input mark does not.
+  input_ended_ = true;
+  if (line.empty() || end_marked_) {
+    return std::nullopt;
+  }
+  return line;
+}
+
+InteractiveConsole::Typed InteractiveConsole::follow(InputEvent::Kind kind) {
+  switch (kind) {
+    case InputEvent::Kind::kEnd:
+      return Typed::kEnded;
+    case InputEvent::Kind::kResized:
+      if (const ScreenOps ops = window_.resize(); !ops.empty()) {
+        draw(ops);
+      }
+      break;
+    case InputEvent::Kind::kResumed:
+      draw(window_.redraw());
+      break;
+    case InputEvent::Kind::kKey:
+    case InputEvent::Kind::kTimedOut:  // only a wait with a timeout ends so
+      break;
+  }
+  return Typed::kEditing;
+}
+
+InteractiveConsole::Typed InteractiveConsole::edit(Key key) {
+  struct KindEdit {
+    Key::Kind kind;
+    KeyEdit edit;
+  };
+  static constexpr std::array kEdits{
+      KindEdit{Key::Kind::kCharacter, &InteractiveConsole::type},
+      KindEdit{Key::Kind::kComposed, &InteractiveConsole::compose},
+      KindEdit{Key::Kind::kBackspace, &InteractiveConsole::erase},
+      KindEdit{Key::Kind::kEnter, &InteractiveConsole::enter},
+      KindEdit{Key::Kind::kEndOfInput, &InteractiveConsole::end_input},
+      KindEdit{Key::Kind::kOther, &InteractiveConsole::ignore},
+  };
+  static_assert([] {
+    for (std::size_t i = 0; i < kEdits.size(); ++i) {
+      if (static_cast<std::size_t>(kEdits.at(i).kind) != i) {
+        return false;
+      }
+    }
+    return true;
+  }());
+  return (this->*kEdits.at(static_cast<std::size_t>(key.kind)).edit)(key);
+}
+
+// Characters enter the line, except after the end-of-input mark.
+InteractiveConsole::Typed InteractiveConsole::type(Key key) {
+  if (!end_marked_) {
+    draw(window_.insert(key.cp852));
+  }
+  return Typed::kEditing;
+}
+
+InteractiveConsole::Typed InteractiveConsole::compose(Key key) {
+  if (!end_marked_) {
+    draw(window_.replace_last(key.cp852));
+  }
+  return Typed::kEditing;
+}
+
+// Backspace takes the last character back, or the whole end-of-input mark.
+InteractiveConsole::Typed InteractiveConsole::erase(Key /*key*/) {
+  const std::size_t count = end_marked_ ? terminal_->end_of_input().mark.size() : 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    draw(window_.erase());
+  }
+  end_marked_ = false;
+  return Typed::kEditing;
+}
+
+InteractiveConsole::Typed InteractiveConsole::enter(Key /*key*/) {
+  return Typed::kEntered;
+}
+
+// On an empty line: the end of input at once, or its mark shown until Enter.
+InteractiveConsole::Typed InteractiveConsole::end_input(Key /*key*/) {
+  if (!window_.answer().empty()) {
+    return Typed::kEditing;
+  }
+  const std::string_view mark = terminal_->end_of_input().mark;
+  if (mark.empty()) {
+    return Typed::kEnded;
+  }
+  for (const char c : mark) {
+    draw(window_.insert(static_cast<unsigned char>(c)));
+  }
+  end_marked_ = true;
+  return Typed::kEditing;
+}
+
+InteractiveConsole::Typed InteractiveConsole::ignore(Key /*key*/) {
+  return Typed::kEditing;
 }
 
 void InteractiveConsole::wait_key() {
@@ -182,18 +178,8 @@ void InteractiveConsole::wait_key() {
   start_reading();
   for (;;) {
     const InputEvent event = events_.next();
-    switch (event.kind) {
-      case InputEvent::Kind::kKey:
-      case InputEvent::Kind::kEnd:
-        return;
-      case InputEvent::Kind::kResized:
-        resized(nullptr);
-        break;
-      case InputEvent::Kind::kResumed:
-        draw_window(nullptr);
-        break;
-      case InputEvent::Kind::kTimedOut:  // only a wait with a timeout ends so
-        break;
+    if (event.kind == InputEvent::Kind::kKey || follow(event.kind) == Typed::kEnded) {
+      return;
     }
   }
 }

@@ -3,22 +3,22 @@
 // on their line, and one key ends the run. The same rules on every platform;
 // the platform's terminal port does the drawing and delivers the keys.
 //
-// The console keeps what it wrote since it cleared the window, and draws the
-// whole window again from that whenever the window is no longer known as it
-// is: after its width changed, after a stop (others may have drawn, the size
-// may have changed), and when Backspace goes up into rows that scrolled out
-// of the window. A terminal whose width is not known (or without cursor
-// control) cannot be drawn again: there the line is written again on its row.
+// The window's contents (DialogueWindow) are drawn again whole whenever the
+// window is no longer known as it is: after its width changed, after a stop
+// (others may have drawn, the size may have changed), and when Backspace goes
+// up into rows that scrolled out of the window. A terminal whose width is not
+// known (or without cursor control) cannot be drawn again: there the line is
+// written again on its row.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "core/console/answer_line.hpp"
 #include "core/console/console.hpp"
+#include "core/console/dialogue_window.hpp"
 #include "core/console/terminal_events.hpp"
-#include "core/console/transcript.hpp"
 #include "core/exit/process_end.hpp"
 #include "core/port/port.hpp"
 
@@ -47,34 +47,42 @@ class InteractiveConsole final : public Console {
   [[noreturn]] void end(std::string_view report, int status) override;
 
  private:
+  // What a key did to the answer line.
+  enum class Typed : std::uint8_t {
+    kEditing,  // the line goes on
+    kEntered,  // Enter ended it
+    kEnded,    // the input ended
+  };
+  using KeyEdit = Typed (InteractiveConsole::*)(Key key);
+
   // Switches the terminal to reading keys at the first read. The mode stays
   // until the end of the dialogue: put back between answers, keys typed
   // ahead would meet the terminal's own echo and line editing.
   void start_reading();
-
   void draw(const ScreenOps& ops) { write_errors_.note(terminal_->draw(ops)); }
-  // Takes the terminal's size now.
-  void measure();
-  // Notes that the window scrolled when the cursor went below its last row;
-  // `line`: the line being typed, if any.
-  void follow_cursor(const AnswerLine* line);
-  // Draws the whole window again at the terminal's size now; the line being
-  // typed, if any, is laid out again.
-  void draw_window(AnswerLine* line);
-  // The window's size changed.
-  void resized(AnswerLine* line);
-  // Backspace on the line.
-  void erase(AnswerLine& line);
+  // What an event other than a key does: resizes and resumes draw the window
+  // again as needed; kEnded at the end of input.
+  Typed follow(InputEvent::Kind kind);
+
+  // The line read_line() gives once the answer line ended so.
+  std::optional<std::string> line_of(Typed typed);
+
+  // The edit of each kind of key.
+  Typed edit(Key key);
+  Typed type(Key key);
+  Typed compose(Key key);
+  Typed erase(Key key);
+  Typed enter(Key key);
+  Typed end_input(Key key);
+  Typed ignore(Key key);
 
   std::unique_ptr<TerminalPort> terminal_;
   TerminalEvents events_;
   std::unique_ptr<ProcessPort> process_;
   WriteErrors write_errors_;
+  DialogueWindow window_;
   bool input_ended_ = false;
-  Transcript transcript_;
-  std::size_t width_ = 0;   // 0: not known
-  std::size_t height_ = 0;  // 0: not known
-  std::size_t top_ = 0;     // the row of what was written shown on the window's top row
+  bool end_marked_ = false;  // the answer line holds only the end-of-input mark
   bool reading_ = false;
 };
 

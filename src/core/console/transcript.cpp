@@ -48,13 +48,12 @@ std::vector<std::string> Transcript::lines_with(std::string_view typed) const {
   return lines;
 }
 
-std::size_t Transcript::cursor_row(std::size_t width, std::string_view typed) const {
+std::size_t Transcript::cursor_row(std::size_t width) const {
   std::size_t row = 0;
-  const std::vector<std::string> lines = lines_with(typed);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    row += rows_of(lay_out(*widths_, lines[i], width), width);
+  for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+    row += rows_of(lay_out(*widths_, lines_[i], width), width);
   }
-  return row + ragozo::cursor_row(lay_out(*widths_, lines.back(), width).used(), width);
+  return row + ragozo::cursor_row(lay_out(*widths_, lines_.back(), width).used(), width);
 }
 
 ScreenOps Transcript::window(std::size_t width, std::size_t height, std::string_view typed) const {

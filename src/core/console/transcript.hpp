@@ -26,9 +26,9 @@ class Transcript {
   // The cursor goes to the start of the next line.
   void line_end();
 
-  // The cursor's row, counted from the first row written, with `typed`
-  // added to the cursor's line, on a window `width` cells wide (not 0).
-  [[nodiscard]] std::size_t cursor_row(std::size_t width, std::string_view typed = {}) const;
+  // The cursor's row, counted from the first row written, on a window
+  // `width` cells wide (not 0).
+  [[nodiscard]] std::size_t cursor_row(std::size_t width) const;
   // Clears the window and draws the last `height` rows (all when 0) of what
   // was written, with `typed` added to the cursor's line, at `width`; the
   // cursor ends after the last character, as after writing it.

@@ -2,7 +2,8 @@
 // from the terminal are decoded into keys, screen operations are written as
 // control sequences, the size comes from the terminal, and the terminal's
 // modes are switched for reading and restored on every way out. Each change
-// of the window's size is told as it comes.
+// of the window's size is told as it comes; the console takes a burst of
+// them as one (terminal_events.hpp).
 #pragma once
 
 #include "core/port/port.hpp"

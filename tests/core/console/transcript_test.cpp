@@ -94,11 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 4}}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
+// The cursor's row once `typed` is written on the cursor's line.
+std::size_t row_after(Transcript transcript, std::string_view typed, std::size_t width) {
+  transcript.write(typed);
+  return transcript.cursor_row(width);
+}
+
 TEST(TranscriptCursorRow, CountsTheRowsAtTheWidth) {
   const Transcript transcript = written(kDialogue, single_cell_widths());
   EXPECT_EQ(transcript.cursor_row(5), 7U);
-  EXPECT_EQ(transcript.cursor_row(5, "abcde"), 7U) << "held at the right edge";
-  EXPECT_EQ(transcript.cursor_row(5, "abcdef"), 8U);
+  EXPECT_EQ(row_after(transcript, "abcde", 5), 7U) << "held at the right edge";
+  EXPECT_EQ(row_after(transcript, "abcdef", 5), 8U);
   EXPECT_EQ(transcript.cursor_row(80), 3U);
   EXPECT_EQ(written({}, single_cell_widths()).cursor_row(5), 0U);
 }
@@ -112,9 +118,9 @@ TEST(TranscriptCursorRow, WideLettersStartTheNextRowWhenOneCellIsLeft) {
   const Transcript transcript = written({"abcdéfghi"}, widths);
   // At 5 cells: "abcd", then é (no room in the last cell) "fgh", then "i".
   EXPECT_EQ(transcript.cursor_row(5), 3U);
-  EXPECT_EQ(transcript.cursor_row(5, "ab" + e_acute), 3U);
-  EXPECT_EQ(transcript.cursor_row(5, "abcd" + e_acute), 4U);
-  EXPECT_EQ(transcript.cursor_row(4, "abc" + e_acute), 4U);
+  EXPECT_EQ(row_after(transcript, "ab" + e_acute, 5), 3U);
+  EXPECT_EQ(row_after(transcript, "abcd" + e_acute, 5), 4U);
+  EXPECT_EQ(row_after(transcript, "abc" + e_acute, 4), 4U);
   const ScreenOps last_row = transcript.window(5, 2, "x");
   EXPECT_EQ(last_row, (ScreenOps{op::clear(), op::text("i"), op::carriage_return(), op::line_feed(),
                                  op::text("x")}));
