@@ -38,7 +38,7 @@ class InteractiveConsole final : public Console {
   void line_end() override;
   // Characters enter the line, Backspace takes the last one back, Enter ends
   // the line; other keys change nothing. At the end of input what was typed
-  // counts, without a line end. The end-of-input key on an empty line ends
+  // counts as the line. The end-of-input key on an empty line ends
   // the input as if the console had closed, at once or with Enter after its
   // mark, as the terminal's convention says; inside a line it is ignored.
   std::optional<std::string> read_line() override;
