@@ -6,7 +6,9 @@
 //
 // PROGRAM and FLOOR are started alternately RUNS times each, both fed the
 // same answers through a pipe, for the wall time and again for the peak
-// memory; then both read an answer file with a 100 MiB line. The table goes
+// memory; then both read answers with a 100 MiB line, from a file (the floor
+// reading it in blocks of 16 KiB) and from a pipe written while they read
+// (the floor reading blocks of 4 KiB). The table goes
 // to standard output and, when given, to TABLE_FILE. The exit status is 1
 // when a row misses its target or a run ends with an unexpected status.
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -48,7 +51,8 @@ constexpr std::string_view kLongLinePart = "olvas";
 constexpr std::size_t kLongLineRepeat = 100 * 1024 * 1024 / kLongLinePart.size();
 constexpr std::string_view kLongLineRest = "\n2\n3\n\n";
 constexpr int kLongLineRuns = 5;
-constexpr double kLongLineTargetUs = 2e6;
+constexpr double kLongLineFileTarget = 2;  // times the floor reading 16 KiB blocks
+constexpr double kLongLinePipeTarget = 3;  // times the floor reading 4 KiB blocks
 constexpr double kLongLineMemorySlackKib = 64;
 constexpr std::chrono::milliseconds kKeyWait{2000};
 
@@ -116,11 +120,22 @@ int run(const std::string& program, const std::string& stripped, const std::stri
   }
 
   const ragozo::bench::InputFile long_line(kLongLinePart, kLongLineRepeat, kLongLineRest);
+  const std::vector<std::string> file_floor_argv{floor, "16384"};
+  const std::vector<std::string> pipe_floor_argv{floor, "4096"};
   Series program_long;
   Series floor_long;
+  Series program_long_pipe;
+  Series floor_long_pipe;
   for (int i = 0; i < kLongLineRuns; ++i) {
     add(program_long, ragozo::bench::run_once_from_file(program_argv, long_line.fd()), 0);
-    add(floor_long, ragozo::bench::run_once_from_file(floor_argv, long_line.fd()), 0);
+    add(floor_long, ragozo::bench::run_once_from_file(file_floor_argv, long_line.fd()), 0);
+    add(program_long_pipe,
+        ragozo::bench::run_once_piped(program_argv, kLongLinePart, kLongLineRepeat, kLongLineRest),
+        0);
+    add(floor_long_pipe,
+        ragozo::bench::run_once_piped(pipe_floor_argv, kLongLinePart, kLongLineRepeat,
+                                      kLongLineRest),
+        0);
     program_long.rss_kib.push_back(
         static_cast<double>(ragozo::bench::peak_rss_kib_from_file(program_argv, long_line.fd())));
     floor_long.rss_kib.push_back(
@@ -140,6 +155,8 @@ int run(const std::string& program, const std::string& stripped, const std::stri
   const double floor_long_wall = median(floor_long.wall_us);
   const double program_long_rss = median(program_long.rss_kib);
   const double floor_long_rss = median(floor_long.rss_kib);
+  const double program_pipe_wall = median(program_long_pipe.wall_us);
+  const double floor_pipe_wall = median(floor_long_pipe.wall_us);
 
   std::vector<TableRow> rows;
   rows.push_back({"wall time of a scripted run, median of " + std::to_string(runs),
@@ -152,10 +169,15 @@ int run(const std::string& program, const std::string& stripped, const std::stri
                   program_rss <= kMemoryTarget * floor_rss});
   const std::string long_runs = ", median of " + std::to_string(kLongLineRuns);
   rows.push_back(
-      {"wall time with a 100 MiB answer line from a file" + long_runs,
+      {"wall time with a 100 MiB answer line from a file (floor: 16 KiB reads)" + long_runs,
        fixed(program_long_wall / 1e3, 0) + " ms", fixed(floor_long_wall / 1e3, 0) + " ms",
-       ratio_text(program_long_wall, floor_long_wall),
-       "< " + fixed(kLongLineTargetUs / 1e6, 0) + " s", program_long_wall < kLongLineTargetUs});
+       ratio_text(program_long_wall, floor_long_wall), "≤ " + fixed(kLongLineFileTarget, 0) + "x",
+       program_long_wall <= kLongLineFileTarget * floor_long_wall});
+  rows.push_back(
+      {"wall time with a 100 MiB answer line from a pipe (floor: 4 KiB reads)" + long_runs,
+       fixed(program_pipe_wall / 1e3, 0) + " ms", fixed(floor_pipe_wall / 1e3, 0) + " ms",
+       ratio_text(program_pipe_wall, floor_pipe_wall), "≤ " + fixed(kLongLinePipeTarget, 0) + "x",
+       program_pipe_wall <= kLongLinePipeTarget * floor_pipe_wall});
   // However long the line, the program keeps only its first characters: the
   // peak stays that of a short run.
   rows.push_back({"peak resident memory with the 100 MiB line" + long_runs,
@@ -179,8 +201,8 @@ int run(const std::string& program, const std::string& stripped, const std::stri
        std::to_string(file_size(floor)) + " B", "-", "-", std::nullopt});
 
   std::string table = ragozo::bench::markdown_table(rows);
-  const int failures =
-      program_series.failures + floor_series.failures + program_long.failures + floor_long.failures;
+  const int failures = program_series.failures + floor_series.failures + program_long.failures +
+                       floor_long.failures + program_long_pipe.failures + floor_long_pipe.failures;
   if (failures > 0) {
     table += "\nRuns with an unexpected exit status: " + std::to_string(failures) + "\n";
   }
@@ -206,6 +228,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: ragozo_bench PROGRAM STRIPPED_PROGRAM FLOOR RUNS [TABLE_FILE]\n";
     return 2;
   }
+  std::signal(SIGPIPE, SIG_IGN);  // a program that ends early shows as a failed run
   try {
     return run(argv[1], argv[2], argv[3], std::atoi(argv[4]), argc > 5 ? argv[5] : "");
   } catch (const std::exception& error) {

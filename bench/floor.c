@@ -2,9 +2,14 @@
  * its scripted run must do. It looks up the locale's encoding the same way,
  * reads standard input to its end and writes the same bytes as the
  * program's scripted dialogue for the benchmark's answers (olvas, 2, 3, a
- * key) in a UTF-8 locale. Built and linked like the program. */
+ * key) in a UTF-8 locale. Built and linked like the program.
+ *
+ *   ragozo_floor [BLOCK]
+ *
+ * BLOCK: the size of each read, 4096 bytes without it, at most 65536. */
 #include <langinfo.h>
 #include <locale.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 static const char kOutput[] =
@@ -15,13 +20,17 @@ static const char kOutput[] =
     "A k\xC3\xA9rt sz\xC3\xB3"
     "alak: olvasnak\r\n";
 
-int main(void) {
-  char buffer[4096];
+int main(int argc, char** argv) {
+  static char buffer[65536];
+  const long block = argc > 1 ? atol(argv[1]) : 4096;
+  if (block <= 0 || block > (long)sizeof buffer) {
+    return 2;
+  }
   setlocale(LC_CTYPE, "");
   if (nl_langinfo(CODESET)[0] == '\0') {
     return 1;
   }
-  while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+  while (read(STDIN_FILENO, buffer, (size_t)block) > 0) {
   }
   return write(STDOUT_FILENO, kOutput, sizeof kOutput - 1) == (ssize_t)(sizeof kOutput - 1) ? 0 : 1;
 }

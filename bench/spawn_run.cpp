@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +44,21 @@ int filled_pipe(std::string_view input) {
   }
   ::close(fds[1]);
   return fds[0];
+}
+
+// Writes every byte; false when the reader has gone (SIGPIPE is ignored).
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 std::vector<char*> argv_pointers(const std::vector<std::string>& argv) {
@@ -102,6 +118,44 @@ RunSample run_once(const std::vector<std::string>& argv, std::string_view input)
 RunSample run_once_from_file(const std::vector<std::string>& argv, int file_fd) {
   ::lseek(file_fd, 0, SEEK_SET);
   return timed_run(argv, file_fd);
+}
+
+RunSample run_once_piped(const std::vector<std::string>& argv, std::string_view line_part,
+                         std::size_t repeat, std::string_view rest) {
+  std::array<int, 2> fds{};
+  if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
+    fail("pipe", errno);
+  }
+  // Written in pieces of 64 KiB, a pipe's size, so that the writer costs
+  // little beside the reader.
+  std::string piece;
+  while (piece.size() + line_part.size() <= 64 * 1024 && repeat > 0) {
+    piece += line_part;
+    --repeat;
+  }
+  const std::size_t per_piece = piece.size() / std::max<std::size_t>(line_part.size(), 1);
+  const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_fd < 0) {
+    fail("open /dev/null", errno);
+  }
+  const double start = now_us();
+  const pid_t pid = spawn(argv, fds[0], null_fd);
+  ::close(fds[0]);
+  bool open = write_all(fds[1], piece);
+  for (; open && repeat >= per_piece; repeat -= per_piece) {
+    open = write_all(fds[1], piece);
+  }
+  open = open && write_all(fds[1], piece.substr(0, repeat * line_part.size()));
+  if (open) {
+    write_all(fds[1], rest);
+  }
+  ::close(fds[1]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const double end = now_us();
+  ::close(null_fd);
+  return {end - start, exit_status_of(status)};
 }
 
 std::string output_of(const std::vector<std::string>& argv, std::string_view input) {

@@ -21,6 +21,11 @@ RunSample run_once(const std::vector<std::string>& argv, std::string_view input)
 // The same with standard input from an open regular file, read from its start.
 RunSample run_once_from_file(const std::vector<std::string>& argv, int file_fd);
 
+// The same with standard input from a pipe that is written while the program
+// reads it: `repeat` copies of `line_part`, then `rest`, then the end.
+RunSample run_once_piped(const std::vector<std::string>& argv, std::string_view line_part,
+                         std::size_t repeat, std::string_view rest);
+
 // The program's standard output for the given input, for checking that the
 // measured run does what it should.
 std::string output_of(const std::vector<std::string>& argv, std::string_view input);

@@ -6,10 +6,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <span>
 
 namespace ragozo {
+
+// The first CR or LF among the bytes, or nullptr when there is none.
+inline const char* find_line_end(std::span<const char> bytes) {
+  const char* const lf = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+  const std::size_t before_lf =
+      lf != nullptr ? static_cast<std::size_t>(lf - bytes.data()) : bytes.size();
+  const char* const cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', before_lf));
+  return cr != nullptr ? cr : lf;
+}
 
 class ReadAhead {
  public:
@@ -25,6 +35,23 @@ class ReadAhead {
       return -1;
     }
     return static_cast<unsigned char>(block_[next_++]);
+  }
+
+  // Takes the bytes up to and including the next CR or LF, found in each
+  // block as a whole, and gives that line end; -1 when the input ends first.
+  template <class ReadBlock>
+  int pass_over_line(ReadBlock&& read_block) {
+    for (;;) {
+      if (next_ == filled_ && !refill(read_block)) {
+        return -1;
+      }
+      const char* const end = find_line_end({block_.get() + next_, filled_ - next_});
+      if (end != nullptr) {
+        next_ = static_cast<std::size_t>(end - block_.get()) + 1;
+        return static_cast<unsigned char>(*end);
+      }
+      next_ = filled_;
+    }
   }
 
   // Takes the next byte only when it is `byte`.

@@ -187,6 +187,7 @@ void write_error(const RunnerOptions& options, const WriteErrorCase& c) {
 }  // namespace
 
 void register_stream_tests(const RunnerOptions& options) {
+  const std::string long_rest(100000, 'x');
   const std::vector<ConversationCase> conversations = {
       {"EachTextComesBeforeTheNextAnswerIsRead", {}, "\n"},
       {"NonBlockingInputIsWaitedFor", {.non_blocking_input = true}, "\n"},
@@ -217,6 +218,23 @@ void register_stream_tests(const RunnerOptions& options) {
        "NEXT\r",
        {Feature::kPipeLookAhead}},
       {"LfAfterAnErrorStop", "olvas\nx\nNEXT\n", Ending::exited(106), "NEXT\n", {}},
+      // The rest of an over-long line, more than a pipe holds at once, is
+      // taken up to its line end and not a byte further.
+      {"AfterALongLineEndedByLf",
+       "olvas\n2 " + long_rest + "\n3\n\nNEXT\n",
+       Ending::exited(0),
+       "NEXT\n",
+       {}},
+      {"AfterALongLineEndedByCrLf",
+       "olvas\r\n2 " + long_rest + "\r\n3\r\n\r\nNEXT\r\n",
+       Ending::exited(0),
+       "NEXT\r\n",
+       {Feature::kPipeLookAhead}},
+      {"AfterALongLineEndedByCr",
+       "olvas\r2 " + long_rest + "\r3\r\rNEXT\r",
+       Ending::exited(0),
+       "NEXT\r",
+       {Feature::kPipeLookAhead}},
   };
   for (const auto& c : next_readers) {
     register_case(

@@ -49,6 +49,36 @@ TEST(ReadAhead, GivesEveryByteOnceWhateverTheReadsHandOut) {
   }
 }
 
+// Passing over the rest of a line takes the bytes up to its first CR or LF
+// and that line end, and not a byte more, however the reads cut the input.
+TEST(ReadAhead, PassesOverALineUpToItsEndAndNoFurther) {
+  struct Case {
+    const char* name;
+    std::string content;
+    int end;  // the line end given, -1 for the end of input
+    std::string after;
+  };
+  const Case cases[] = {
+      {"LF", "olvas\nNEXT", '\n', "NEXT"},
+      {"CR", "olvas\rNEXT", '\r', "NEXT"},
+      {"CR before LF", "olvas\r\nNEXT", '\r', "\nNEXT"},
+      {"LF before CR", "olvas\n\rNEXT", '\n', "\rNEXT"},
+      {"line end first", "\nNEXT", '\n', "NEXT"},
+      {"end of input", "olvas", -1, ""},
+      {"past a block", std::string(ReadAhead::kBlockSize + 5, 'x') + "\rNEXT", '\r', "NEXT"},
+      {"on a block's last byte", std::string(ReadAhead::kBlockSize - 1, 'x') + "\nNEXT", '\n',
+       "NEXT"},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, ReadAhead::kBlockSize}) {
+      PieceFile file(c.content, piece);
+      ReadAhead buffer;
+      EXPECT_EQ(buffer.pass_over_line(std::ref(file)), c.end) << c.name << ", piece " << piece;
+      EXPECT_EQ(read_all(buffer, file), c.after) << c.name << ", piece " << piece;
+    }
+  }
+}
+
 // The position the next reader starts at is the file's position less what is
 // given back.
 TEST(ReadAhead, GivesBackWhatWasReadAheadAndNotTaken) {

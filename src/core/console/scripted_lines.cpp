@@ -95,16 +95,14 @@ std::string ScriptedLines::ended(std::string line, int end) {
 std::string ScriptedLines::rest_passed_over(std::string line) {
   // Line ends are single bytes in every carried encoding and never part of
   // another character, so no characters need to be made of the bytes before
-  // them (a long line passes at the speed of reading it).
-  for (;;) {
-    const int byte = next_byte();
-    if (byte < 0) {
-      return line;
-    }
-    if (is_line_end(byte)) {
-      return ended(std::move(line), byte);
-    }
+  // them: the input passes them over, in blocks where it can look ahead, and
+  // a long line costs what reading its bytes costs.
+  const int end = input_.pass_over_line();
+  if (end < 0) {
+    input_ended_ = true;
+    return line;
   }
+  return ended(std::move(line), end);
 }
 
 bool ScriptedLines::read_key() {

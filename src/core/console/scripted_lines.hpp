@@ -14,7 +14,8 @@ namespace ragozo {
 
 class ScriptedLines {
  public:
-  // input: the process whose standard input the lines come from.
+  // capacity: the characters a line keeps, at least one; input: the process
+  // whose standard input the lines come from.
   ScriptedLines(const Cp852Codec& codec, std::size_t capacity, ProcessPort& input)
       : codec_(codec), capacity_(capacity), input_(input) {}
 

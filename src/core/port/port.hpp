@@ -29,6 +29,19 @@ class ProcessPort {
   // What has not been taken when the process ends stays for whoever reads
   // standard input next.
   virtual int read_input() = 0;
+  // Takes the bytes of standard input up to and including the next CR or LF
+  // and gives that line end, or -1 when the input ends first. What follows
+  // the line end stays for whoever reads next, as with read_input(). A port
+  // that can look ahead passes over the bytes in blocks; this one takes them
+  // one by one.
+  virtual int pass_over_line() {
+    for (;;) {
+      const int byte = read_input();
+      if (byte < 0 || byte == '\n' || byte == '\r') {
+        return byte;
+      }
+    }
+  }
   // Takes the next byte of standard input if it is a line feed that is
   // already there, without waiting for one; any other byte stays for
   // whoever reads next, where the input can leave it there. Where the

@@ -81,6 +81,87 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+bool read_exactly(int fd, std::span<char> buffer) {
+  while (!buffer.empty()) {
+    std::size_t got = 0;
+    switch (read_some(fd, buffer, got)) {
+      case ReadResult::kData:
+        buffer = buffer.subspan(got);
+        break;
+      case ReadResult::kEnd:
+        return false;
+      case ReadResult::kInterrupted:
+        break;
+      case ReadResult::kNotReady:
+        wait_for(fd, POLLIN);
+        break;
+    }
+  }
+  return true;
+}
+
+LookAhead::~LookAhead() {
+  if (probe_[0] >= 0) {
+    ::close(probe_[0]);
+    ::close(probe_[1]);
+  }
+}
+
+std::optional<ReadResult> LookAhead::peek_some(int fd, std::span<char> buffer, std::size_t& got) {
+  const ssize_t peeked = ::recv(fd, buffer.data(), buffer.size(), MSG_PEEK | MSG_DONTWAIT);
+  if (peeked > 0) {
+    got = static_cast<std::size_t>(peeked);
+    return ReadResult::kData;
+  }
+  if (peeked == 0) {
+    return ReadResult::kEnd;
+  }
+  switch (errno) {
+    case ENOTSOCK:
+      return peek_pipe(fd, buffer, got);
+    case EINTR:
+      return ReadResult::kInterrupted;
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+      return ReadResult::kNotReady;
+    default:
+      return ReadResult::kEnd;
+  }
+}
+
+std::optional<ReadResult> LookAhead::peek_pipe(int fd, std::span<char> buffer, std::size_t& got) {
+#ifdef SPLICE_F_NONBLOCK
+  if (probe_[0] < 0 && ::pipe2(probe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    return std::nullopt;
+  }
+  const ssize_t copied = ::tee(fd, probe_[1], buffer.size(), SPLICE_F_NONBLOCK);
+  if (copied == 0) {
+    return ReadResult::kEnd;
+  }
+  if (copied < 0) {
+    switch (errno) {
+      case EAGAIN:
+        return ReadResult::kNotReady;
+      case EINTR:
+        return ReadResult::kInterrupted;
+      default:
+        return std::nullopt;  // not a pipe
+    }
+  }
+  // The probe was empty, and holds exactly what was copied.
+  got = static_cast<std::size_t>(copied);
+  return read_exactly(probe_[0], buffer.first(got)) ? std::optional(ReadResult::kData)
+                                                    : std::nullopt;
+#else
+  (void)fd;
+  (void)buffer;
+  (void)got;
+  return std::nullopt;
+#endif
+}
+
 ReadResult read_one_byte(int fd, unsigned char& byte) {
   std::size_t got = 0;
   return read_some(fd, {reinterpret_cast<char*>(&byte), 1}, got);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -31,6 +32,31 @@ enum class ReadResult { kData, kEnd, kInterrupted, kNotReady };
 ReadResult read_some(int fd, std::span<char> buffer, std::size_t& got);
 // Reads exactly one byte, with the results of read_some().
 ReadResult read_one_byte(int fd, unsigned char& byte);
+
+// Reads exactly buffer.size() bytes, waiting for them as read_some() does;
+// false when the input ends or fails first.
+bool read_exactly(int fd, std::span<char> buffer);
+
+// Looks into what waits on a pipe or a socket without taking it: a socket
+// with MSG_PEEK, a pipe, where the system offers tee(), by copying what waits
+// in it into a pipe of its own and reading that.
+class LookAhead {
+ public:
+  LookAhead() = default;
+  ~LookAhead();
+  LookAhead(const LookAhead&) = delete;
+  LookAhead& operator=(const LookAhead&) = delete;
+
+  // Copies what waits on fd, at most buffer.size() bytes, into the buffer and
+  // leaves it there, without waiting: the results of read_some(), kNotReady
+  // when nothing waits yet; std::nullopt when fd cannot be looked into.
+  std::optional<ReadResult> peek_some(int fd, std::span<char> buffer, std::size_t& got);
+
+ private:
+  std::optional<ReadResult> peek_pipe(int fd, std::span<char> buffer, std::size_t& got);
+
+  int probe_[2] = {-1, -1};  // the pipe a pipe's bytes are copied into
+};
 
 // Takes the next byte if it is an LF that can be read without waiting. A
 // socket, and a pipe where the system can look into one, keep any other byte;

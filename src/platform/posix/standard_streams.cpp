@@ -57,6 +57,55 @@ int StandardStreams::read_input() {
   }
 }
 
+int StandardStreams::pass_over_line() {
+  if (file_) {
+    return file_->pass_over_line(read_block);
+  }
+  if (can_look_ahead_) {
+    if (const auto end = pass_over_line_looking_ahead()) {
+      return *end;
+    }
+    can_look_ahead_ = false;
+  }
+  return ProcessPort::pass_over_line();
+}
+
+std::optional<int> StandardStreams::pass_over_line_looking_ahead() {
+  if (!looked_at_) {
+    looked_at_.reset(new char[ReadAhead::kBlockSize]);  // left uninitialised: filled by each look
+  }
+  const std::span<char> buffer(looked_at_.get(), ReadAhead::kBlockSize);
+  for (;;) {
+    std::size_t got = 0;
+    const auto looked = look_ahead_.peek_some(STDIN_FILENO, buffer, got);
+    if (!looked) {
+      return std::nullopt;
+    }
+    switch (*looked) {
+      case ReadResult::kData:
+        break;
+      case ReadResult::kEnd:
+        return -1;
+      case ReadResult::kInterrupted:
+        continue;
+      case ReadResult::kNotReady:
+        wait_for_input(STDIN_FILENO);
+        continue;
+    }
+    // Exactly the bytes looked at up to the line end are taken: what follows
+    // it stays in the pipe.
+    const char* const end = find_line_end(buffer.first(got));
+    const std::size_t taken =
+        end != nullptr ? static_cast<std::size_t>(end - buffer.data()) + 1 : got;
+    if (!read_exactly(STDIN_FILENO, buffer.first(taken))) {
+      return -1;
+    }
+    if (end != nullptr) {
+      return static_cast<unsigned char>(*end);
+    }
+  }
+}
+
 void StandardStreams::take_waiting_line_feed() {
   if (file_) {
     file_->take_if('\n', read_block);

@@ -37,6 +37,32 @@ std::size_t read_handle_block(HANDLE handle, std::span<char> into) {
   return got;
 }
 
+bool read_handle_exactly(HANDLE handle, std::span<char> into) {
+  while (!into.empty()) {
+    const std::size_t got = read_handle_block(handle, into);
+    if (got == 0) {
+      return false;
+    }
+    into = into.subspan(got);
+  }
+  return true;
+}
+
+std::optional<long> peek_pipe(HANDLE handle, std::span<char> into) {
+  if (GetFileType(handle) != FILE_TYPE_PIPE) {
+    return std::nullopt;
+  }
+  const auto size = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1U << 20U));
+  DWORD got = 0;
+  if (PeekNamedPipe(handle, into.data(), size, &got, nullptr, nullptr) == FALSE) {
+    if (GetLastError() == ERROR_BROKEN_PIPE) {
+      return -1;
+    }
+    return std::nullopt;
+  }
+  return static_cast<long>(got);
+}
+
 bool is_disk_file(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
          GetFileType(handle) == FILE_TYPE_DISK;

@@ -72,6 +72,56 @@ void StandardStreams::give_back_unread() {
   }
 }
 
+int StandardStreams::pass_over_line() {
+  if (file_) {
+    return file_->pass_over_line(std::bind_front(&StandardStreams::read_block, this));
+  }
+  if (can_look_ahead_) {
+    if (const auto end = pass_over_line_in_pipe()) {
+      return *end;
+    }
+    can_look_ahead_ = false;
+  }
+  return ProcessPort::pass_over_line();
+}
+
+std::optional<int> StandardStreams::pass_over_line_in_pipe() {
+  if (!looked_at_) {
+    looked_at_.reset(new char[ReadAhead::kBlockSize]);  // left uninitialised: filled by each look
+  }
+  const std::span<char> buffer(looked_at_.get(), ReadAhead::kBlockSize);
+  for (;;) {
+    const auto looked = peek_pipe(input_, buffer);
+    if (!looked) {
+      return std::nullopt;
+    }
+    if (*looked < 0) {
+      return -1;
+    }
+    if (*looked == 0) {
+      // Nothing waits yet: one byte is waited for and taken, as a byte read
+      // would.
+      const int byte = read_handle_byte(input_);
+      if (byte < 0 || byte == '\n' || byte == '\r') {
+        return byte;
+      }
+      continue;
+    }
+    // Exactly the bytes looked at up to the line end are taken: what follows
+    // it stays in the pipe.
+    const std::span<char> looked_at = buffer.first(static_cast<std::size_t>(*looked));
+    const char* const end = find_line_end(looked_at);
+    const std::size_t taken =
+        end != nullptr ? static_cast<std::size_t>(end - buffer.data()) + 1 : looked_at.size();
+    if (!read_handle_exactly(input_, buffer.first(taken))) {
+      return -1;
+    }
+    if (end != nullptr) {
+      return static_cast<unsigned char>(*end);
+    }
+  }
+}
+
 void StandardStreams::take_waiting_line_feed() {
   if (!file_) {
     windows::take_waiting_line_feed(input_);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -17,8 +18,10 @@ namespace ragozo::windows {
 
 // Standard input is read in blocks when it is a file on disk, and the file
 // position is put back after the last byte taken when the program ends. A
-// pipe cannot give bytes back, so it is read one byte at a time: what follows
-// the last answer stays there for whoever reads it next.
+// pipe cannot give bytes back, so it is read one byte at a time, and what
+// follows the last answer stays there for whoever reads it next; the rest of
+// an over-long line is looked at in the pipe before it is taken, and then
+// taken in blocks exactly up to its line end.
 class StandardStreams final : public ProcessPort {
  public:
   StandardStreams();
@@ -29,6 +32,7 @@ class StandardStreams final : public ProcessPort {
   StandardStreams& operator=(StandardStreams&&) = delete;
 
   int read_input() override;
+  int pass_over_line() override;
   void take_waiting_line_feed() override;
   OsError write_output(std::string_view bytes) override;
   OsError write_error_output(std::string_view bytes) override;
@@ -43,6 +47,9 @@ class StandardStreams final : public ProcessPort {
   std::size_t read_block(std::span<char> into);
   // Gives back what was read ahead and not taken.
   void give_back_unread();
+  // pass_over_line() on a pipe that can be looked into; std::nullopt when
+  // the input cannot be.
+  std::optional<int> pass_over_line_in_pipe();
 
   HANDLE input_;
   HANDLE output_;
@@ -50,6 +57,8 @@ class StandardStreams final : public ProcessPort {
   bool output_is_console_;
   bool error_is_console_;
   std::optional<ReadAhead> file_;  // only for a file on disk
+  bool can_look_ahead_ = true;
+  std::unique_ptr<char[]> looked_at_;  // what was looked at, once needed
 };
 
 }  // namespace ragozo::windows
