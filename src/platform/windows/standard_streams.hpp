@@ -12,13 +12,15 @@
 
 #include "core/port/port.hpp"
 #include "platform/read_ahead.hpp"
+#include "platform/windows/utf16_input.hpp"
 
 namespace ragozo::windows {
 
 // Standard input is read in blocks when it is a file on disk, and the file
 // position is put back after the last byte taken when the program ends. A
 // pipe cannot give bytes back, so it is read one byte at a time: what follows
-// the last answer stays there for whoever reads it next.
+// the last answer stays there for whoever reads it next. A file that starts
+// with UTF-16's byte order mark is read as UTF-16.
 class StandardStreams final : public ProcessPort {
  public:
   StandardStreams();
@@ -43,13 +45,17 @@ class StandardStreams final : public ProcessPort {
   std::size_t read_block(std::span<char> into);
   // Gives back what was read ahead and not taken.
   void give_back_unread();
+  // Takes UTF-16's byte order mark at the file's start; anything else is
+  // given back.
+  bool take_utf16_mark();
 
   HANDLE input_;
   HANDLE output_;
   HANDLE error_;
   bool output_is_console_;
   bool error_is_console_;
-  std::optional<ReadAhead> file_;  // only for a file on disk
+  std::optional<ReadAhead> file_;    // only for a file on disk
+  std::optional<Utf16Input> utf16_;  // only for a UTF-16 file
 };
 
 }  // namespace ragozo::windows
