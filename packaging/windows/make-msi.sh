@@ -10,6 +10,10 @@
 # for the value PATH already has. The program's folder goes first: holding
 # only ragozo.exe and two texts, it shadows nothing, and an entry in front is
 # taken out without a trace by Windows Installer and by Wine alike.
+# A rebuilt installer of the same version replaces the installed one, as
+# WiX's AllowSameVersionUpgrades does (wixl knows no such attribute): the
+# upgrade's version range takes its upper end, the version itself
+# (migrate features 1 + maximum inclusive 512).
 set -eu
 
 output=$1
@@ -33,4 +37,7 @@ msibuild "$work/ragozo.msi" \
   -q "INSERT INTO \`Environment\` (\`Environment\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('ProgramFolderInPath', '=-*PATH', '[INSTALLDIR];[~]', 'Program')" \
   -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
   -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)"
+msiinfo export "$work/ragozo.msi" Upgrade |
+  sed 's/\t1\t\tWIX_UPGRADE_DETECTED/\t513\t\tWIX_UPGRADE_DETECTED/' >"$work/Upgrade.idt"
+msibuild "$work/ragozo.msi" -i "$work/Upgrade.idt"
 mv "$work/ragozo.msi" "$output"

@@ -19,10 +19,25 @@ bool is_parameter_or_intermediate(unsigned char b) {
 }
 
 // The byte that ends a control sequence. rxvt ends its shifted editing keys
-// with `$` (Shift+Delete is ESC [ 3 $), which no key uses as an intermediate.
+// with `$` (Shift+Delete is ESC [ 3 $), which is an intermediate byte when a
+// final one follows it (a mode report: ESC [ ? 2004 ; 2 $ y).
 bool is_final(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || b == '$';
+  return b >= 0x40 && b <= 0x7E;
 }
+
+bool is_intermediate(unsigned char b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+
+// The byte after ESC that starts a control string: DCS, SOS, OSC, PM, APC.
+bool starts_string(unsigned char b) {
+  return b == 'P' || b == 'X' || b == ']' || b == '^' || b == '_';
+}
+
+// A control string longer than this is taken as one whose end was lost: it
+// ends there, and what follows counts again.
+constexpr std::size_t kStringCap = 4096;
+constexpr unsigned char kBel = 0x07;
 
 // The byte that names the key after ESC [ [ (the Linux console's F1 to F5).
 bool is_key_byte(unsigned char b) {
@@ -43,6 +58,14 @@ KeysOfByte KeyDecoder::feed(unsigned char byte) {
       break;
     case State::kAltCharacter:
       character(byte, out, true);
+      break;
+    case State::kCsiDollar:
+      dollar(byte, out);
+      break;
+    case State::kStringFirst:
+    case State::kString:
+    case State::kStringEscape:
+      control_string(byte, out);
       break;
     default:
       sequence(byte, out);
@@ -117,6 +140,9 @@ void KeyDecoder::escape(unsigned char byte, KeysOfByte& out) {
     state_ = State::kCsiFirst;
   } else if (byte == 'O') {
     state_ = State::kSs3;
+  } else if (starts_string(byte) && state_ == State::kEscape) {
+    state_ = State::kStringFirst;
+    string_length_ = 0;
   } else if (byte == kEsc) {
     if (state_ == State::kEscape) {
       state_ = State::kEscapeEscape;
@@ -145,6 +171,10 @@ void KeyDecoder::sequence(unsigned char byte, KeysOfByte& out) {
     state_ = State::kGround;
     return;
   }
+  if (!linux_function && byte == '$' && state_ != State::kSs3) {
+    state_ = State::kCsiDollar;
+    return;
+  }
   if (!linux_function && is_parameter_or_intermediate(byte)) {
     state_ = state_ == State::kCsiFirst ? State::kCsi : state_;
     return;
@@ -155,6 +185,41 @@ void KeyDecoder::sequence(unsigned char byte, KeysOfByte& out) {
   out.push(kOtherKey);
   state_ = State::kGround;
   ground(byte, out);
+}
+
+void KeyDecoder::dollar(unsigned char byte, KeysOfByte& out) {
+  if (is_final(byte)) {
+    out.push(kOtherKey);  // a sequence with `$` as its intermediate
+    state_ = State::kGround;
+  } else if (is_intermediate(byte)) {
+    state_ = State::kCsi;
+  } else {
+    out.push(kOtherKey);  // rxvt's key, ended by `$`; the byte counts on its own
+    state_ = State::kGround;
+    ground(byte, out);
+  }
+}
+
+// A control string is taken whole, up to ST or BEL, as one key that changes
+// nothing. An Esc that does not make ST ends it too and starts a new key.
+void KeyDecoder::control_string(unsigned char byte, KeysOfByte& out) {
+  const bool after_escape = state_ == State::kStringEscape;
+  state_ = State::kString;
+  if (after_escape) {
+    out.push(kOtherKey);
+    state_ = State::kGround;
+    if (byte != '\\') {
+      state_ = State::kEscape;
+      escape(byte, out);
+    }
+    return;
+  }
+  if (byte == kBel || ++string_length_ > kStringCap) {
+    out.push(kOtherKey);
+    state_ = State::kGround;
+  } else if (byte == kEsc) {
+    state_ = State::kStringEscape;
+  }
 }
 
 void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
@@ -190,7 +255,8 @@ void KeyDecoder::character(unsigned char byte, KeysOfByte& out, bool alt) {
 bool KeyDecoder::ends_on_pause() const {
   // ESC [ and ESC O with nothing after them are Alt+[ and Alt+O as well.
   return state_ == State::kEscape || state_ == State::kEscapeEscape || state_ == State::kCsiFirst ||
-         state_ == State::kSs3 || state_ == State::kAltCharacter || assembler_.pending();
+         state_ == State::kSs3 || state_ == State::kAltCharacter || state_ == State::kCsiDollar ||
+         state_ == State::kStringFirst || assembler_.pending();
 }
 
 std::optional<Key> KeyDecoder::pause() {

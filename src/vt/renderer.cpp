@@ -49,6 +49,15 @@ std::string VtRenderer::render(const ScreenOps& ops) const {
         // Home, then erase the visible screen; scroll-back and colours stay.
         out += "\x1b[H\x1b[2J";
         break;
+      case ScreenOp::Kind::kBlankRows:
+        // Row by row: an erase of the whole screen from its top-left corner
+        // (ED 2, or ED 0 there) is what a multiplexer moves into its history.
+        out += "\x1b[H";
+        for (int row = 0; row < o.count; ++row) {
+          out += row > 0 ? "\x1b[B\x1b[2K" : "\x1b[2K";
+        }
+        out += "\x1b[H";
+        break;
       case ScreenOp::Kind::kBackOver:
         for (int i = 0; i < o.count; ++i) {
           out += "\b \b";

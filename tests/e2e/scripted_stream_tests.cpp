@@ -89,6 +89,42 @@ void left_in_pipe(const RunnerOptions& options, const NextReaderCase& c) {
   EXPECT_EQ(run.left_for_next_reader(), c.left);
 }
 
+// With no file descriptor left for looking into the pipe, the probe for the
+// LF of a CR LF line end takes nothing: the next reader gets every byte after
+// the CR. The program may open one descriptor at a time (the loader's), not
+// the two a look into a pipe takes.
+void no_descriptor_left(const RunnerOptions& options) {
+  const PreparedExec program(options.command, {{"LANG", "C.UTF-8"}});
+  std::array<int, 2> in{};
+  if (::pipe2(in.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  const std::string input = "olvas\rx\rNEXT\r";
+  if (::write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("write failed");
+  }
+  ::close(in[1]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::close_range(3, ~0U, 0);
+    const rlimit four{4, 4};
+    ::setrlimit(RLIMIT_NOFILE, &four);
+    program.exec();
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(Ending::from_wait_status(status), Ending::exited(106));
+  std::string left(64, '\0');
+  const ssize_t got = ::read(in[0], left.data(), left.size());
+  ::close(in[0]);
+  left.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(left, "NEXT\r");
+}
+
 enum class Output : std::uint8_t {
   kFull,
   kClosed,
@@ -241,6 +277,8 @@ void register_stream_tests(const RunnerOptions& options) {
         "ScriptedPipeLeftForTheNextReader", c.name,
         [c](const RunnerOptions& o) { left_in_pipe(o, c); }, options, __FILE__, __LINE__, c.needs);
   }
+  register_case("ScriptedPipeLeftForTheNextReader", "NoDescriptorLeftForTheProbe",
+                no_descriptor_left, options, __FILE__, __LINE__, {Feature::kPipeLookAhead});
   const std::string answers = "olvas\n2\n3\n\n";
   const std::vector<WriteErrorCase> cases = {
       {"FullDevice",

@@ -61,6 +61,16 @@ std::vector<SplitKeyCase> split_key_cases() {
       {"UnfinishedSequenceEndsAtAPause",
        {{"ol\x1b[1", std::chrono::seconds(3)}, {"cvas"}},
        "olcvas"},
+      // rxvt's shifted editing keys end with `$`, each typed on its own:
+      // one ignored key, and the letter typed after it counts.
+      {"RxvtShiftedKeys",
+       {{"o\x1b[3$", milliseconds(250)},
+        {"l\x1b[7$", milliseconds(250)},
+        {"\x1b[8$", milliseconds(250)},
+        {"v\x1b[2$", milliseconds(250)},
+        {"a\x1b[23$", milliseconds(250)},
+        {"s"}},
+       "olvas"},
   };
 }
 
@@ -80,9 +90,13 @@ void odd_keys(const RunnerOptions& options, const OddKeyCase& c) {
 
 std::vector<OddKeyCase> odd_key_cases() {
   return {
-      // rxvt's shifted editing keys end with `$`: each is one ignored key and
-      // takes nothing with it.
-      {"RxvtShiftedKeys", "o\x1b[3$l\x1b[7$\x1b[8$v\x1b[2$a\x1b[5$\x1b[6$s\x1b[23$", "olvas"},
+      // Replies of the terminal to questions other programs asked (a
+      // multiplexer, a shell's prompt): mode reports, colour and version
+      // strings, graphics acknowledgements; none of their bytes is typed.
+      {"TerminalRepliesAreNoTyping",
+       "o\x1b[?2004;2$yl\x1b[4;2$y\x1b]11;rgb:0000/0000/0000\x1b\\v\x1b]10;rgb:ffff/ffff/ffff\a"
+       "a\x1bP>|XTerm(388)\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^pm\x1b\\\x1bXsos\x1b\\s",
+       "olvas"},
       // Enter right after Alt+[ still ends the answer.
       {"EnterRightAfterAltBracket", "olvas\x1b[", "olvas"},
       // Backspace right after an unfinished sequence still erases.

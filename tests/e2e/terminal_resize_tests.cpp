@@ -95,7 +95,7 @@ void wider_while_wrapped(const RunnerOptions& options) {
 
 // How often the window was cleared to be drawn again in `bytes`.
 int redraws_in(std::string_view bytes) {
-  constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+  constexpr std::string_view kClear = "\x1b[H\x1b[2K";
   int count = 0;
   for (auto at = bytes.find(kClear); at != std::string_view::npos;
        at = bytes.find(kClear, at + kClear.size())) {
@@ -126,6 +126,9 @@ void dragged_narrower(const RunnerOptions& options) {
   const int redraws = redraws_in(std::string_view(terminal.written()).substr(before));
   EXPECT_GE(redraws, 1);
   EXPECT_LE(redraws, 10) << "the dialogue drawn again for each step of the drag";
+  EXPECT_EQ(std::string_view(terminal.written()).substr(before).find("\x1b[2J"),
+            std::string_view::npos)
+      << "a redraw erased the whole screen, which a multiplexer keeps in its history";
   ASSERT_TRUE(terminal.type(
       "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f"));
   const std::string verb = answer.substr(0, 79);
@@ -294,7 +297,9 @@ void wide_letter_at_the_right_edge(const RunnerOptions& options) {
   ASSERT_TRUE(terminal.type("abcdefghi" + e_acute));
   ASSERT_TRUE(terminal.wrote_last("abcdefghi" + e_acute));
   ASSERT_TRUE(terminal.type("\x7f"));
-  EXPECT_TRUE(terminal.wrote_last("abcdefghi" + e_acute + "\r\x1b[1A\x1b[9C\x1b[K"));
+  // Back to the blank last cell of the first row, and blank from there on:
+  // the letter on the row below goes too.
+  EXPECT_TRUE(terminal.wrote_last("abcdefghi" + e_acute + "\r\x1b[1A\x1b[9C\x1b[J"));
   std::filesystem::remove_all(dir);
 }
 

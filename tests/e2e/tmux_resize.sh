@@ -24,6 +24,18 @@ window() {
   tmux_ capture-pane -t t -p -J | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
 
+# The pane's history holds no copy of the answer, however often the window
+# was drawn again: tmux keeps in its history what an erase of the whole
+# screen from its top-left corner clears. (A narrower pane moves its top
+# rows there itself, to keep the cursor's row: those hold the question.)
+no_copy_in_history() {
+  if tmux_ capture-pane -t t -p -J -S - -E -1 | grep -q 'abcdefghij'; then
+    echo "FAILED: $1: a copy of the answer in the history:" >&2
+    tmux_ capture-pane -t t -p -J -S - -E -1 >&2
+    exit 1
+  fi
+}
+
 # Waits until the window shows exactly $1.
 await() {
   local expected=$1 what=$2
@@ -41,7 +53,8 @@ await() {
 }
 
 # The answer typed at $1 columns; the window then takes the widths that
-# follow, one after the other without a pause.
+# follow, one after the other, $pause seconds apart.
+pause=0
 run_case() {
   local from=$1
   shift
@@ -58,9 +71,11 @@ $letters" "the answer typed"
 
   for to in "$@"; do
     tmux_ resize-window -t t -x "$to"
+    sleep "$pause"
   done
   await "$question
 $letters" "the dialogue once at the new width"
+  no_copy_in_history "drawn again at the new width"
 
   tmux_ send-keys -t t BSpace BSpace BSpace Enter 1 Enter 1 Enter
   local result="$question
@@ -79,4 +94,5 @@ $RESULT${verb}ok"
 run_case 30 20
 run_case 20 40
 run_case 50 $(seq 49 -1 20)
+pause=0.3 run_case 30 25 35 25 35 20
 echo "passed"

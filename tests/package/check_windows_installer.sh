@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows installer of a configured Windows build folder, installs
-# it under Wine, starts the program by name from cmd with scripted answers,
-# removes it again and checks that nothing of it is left: no folder, no
-# PATH entry, no entry among the installed programs.
+# it under Wine, installs an installer built again for the same version over
+# it, starts the program by name from cmd with scripted answers, removes it
+# again and checks that nothing of it is left: no folder, no PATH entry, no
+# entry among the installed programs.
 #   check_windows_installer.sh WINDOWS_BUILD_DIR WINE VERSION
 # WINEPREFIX names the Wine prefix to install into.
 set -uo pipefail
@@ -21,7 +22,6 @@ cmake --build "$build_dir" --target ragozo_msi >/dev/null || { echo "FAILED: bui
 # Wine's programs are started from an empty folder, so that nothing is found
 # in the current folder by chance.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 failed=0
@@ -35,6 +35,17 @@ system_path() {
 installed_entries() {
   "$wine" reg query "$uninstall_key" /s | tr -d '\r' | grep -i 'DisplayName.*ragozo'
 }
+# Whatever a failed check left installed is removed, so that the next run
+# starts from a prefix without the program.
+remove_left_over() {
+  local key
+  for key in $("$wine" reg query "$uninstall_key" 2>/dev/null | tr -d '\r' | grep -o '{[0-9A-F-]*}'); do
+    if "$wine" reg query "$uninstall_key\\$key" /v DisplayName 2>/dev/null | grep -qi ragozo; then
+      "$wine" msiexec /x "$key" /qn
+    fi
+  done
+}
+trap 'remove_left_over; cd / && rm -rf "$work"' EXIT
 
 product_version=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
 [ "$product_version" = "$version" ] || fail "the installer's ProductVersion is '$product_version'"
@@ -49,6 +60,14 @@ case "$(system_path)" in
   *) fail "PATH after the installation lacks the program's folder: $(system_path)" ;;
 esac
 installed_entries >/dev/null || fail "the program is not among the installed programs"
+
+# An installer built again for the same version replaces the installed
+# program: one entry among the installed programs, which removes it all.
+rm -f "$msi"
+cmake --build "$build_dir" --target ragozo_msi >/dev/null || fail "building the installer again"
+"$wine" msiexec /i "$msi" /qn || fail "msiexec /i of the rebuilt installer ended with status $?"
+entries=$(installed_entries | wc -l)
+[ "$entries" -eq 1 ] || fail "$entries entries among the installed programs after a rebuilt installer"
 
 # A new cmd finds the program by name and passes its input, output and status.
 expected=$(printf '%s\r\n' 'Írj be egy mélyhangrendű igét!' \

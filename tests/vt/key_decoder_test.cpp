@@ -69,10 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\x1b[1\x1b[Bx", "**x"}, Case{"\x1b[1\rx", "*Ex"}, Case{"\x1b[\r", "*E"},
         Case{"\x1b[\x7f", "*B"}, Case{"\x1b[1\x04", "*D"}, Case{"\x1bO\r", "*E"},
         Case{"\x1b[[\r", "*E"}, Case{"\x1b[1ő", "*ő"},
-        // rxvt's shifted editing keys end with `$`: one key, nothing swallowed.
-        Case{"\x1b[3$\r", "*E"}, Case{"\x1b[7$x", "*x"}, Case{"\x1b[8$x", "*x"},
-        Case{"\x1b[2$x", "*x"}, Case{"\x1b[5$x", "*x"}, Case{"\x1b[6$x", "*x"},
-        Case{"\x1b[23$x", "*x"}, Case{"\x1b[3^x", "*x"}, Case{"\x1b[3@x", "*x"},
+        // rxvt's shifted editing keys end with `$` (at a pause, or where no
+        // final byte follows): one key, nothing swallowed.
+        Case{"\x1b[3$\r", "*E"}, Case{"\x1b[7$", "*"}, Case{"\x1b[8$\x1b[2$", "**"},
+        Case{"\x1b[5$\x7f", "*B"}, Case{"\x1b[6$ő", "*ő"}, Case{"\x1b[23$\t", "*\t"},
+        Case{"\x1b[3^x", "*x"}, Case{"\x1b[3@x", "*x"},
+        // Replies of the terminal to questions others asked are no typing:
+        // mode reports (`$` before the final byte), and control strings (OSC,
+        // DCS, APC, PM, SOS) up to ST or BEL, whatever they hold.
+        Case{"\x1b[?2004;2$yx", "*x"}, Case{"\x1b[4;2$yx", "*x"}, Case{"\x1b[?1;2$yok", "*ok"},
+        Case{"\x1b]11;rgb:0000/0000/0000\x1b\\x", "*x"},
+        Case{"\x1b]11;rgb:ffff/ffff/ffff\ax", "*x"}, Case{"\x1bP>|XTerm(388)\x1b\\x", "*x"},
+        Case{"\x1bP1$r0m\x1b\\ok", "*ok"}, Case{"\x1b_Gi=1;OK\x1b\\x", "*x"},
+        Case{"\x1b^private\x1b\\x", "*x"}, Case{"\x1bXstring\r\x7f\x1b\\x", "*x"},
+        Case{"\x1b]0;t\xc5\x91\ax", "*x"},
+        // A control string whose ST is broken off by another Esc ends there.
+        Case{"\x1b]11;rgb\x1b[Ax", "**x"},
+        // Alt with P, ], X, ^ or _ alone is one key.
+        Case{"\x1bP", "*"}, Case{"\x1b]", "*"},
         // Inside a control sequence only a longer pause ends the key.
         Case{"\x1b[1;", "+"}));
 
@@ -118,10 +132,30 @@ TEST(KeyDecodingWithErase, TheChosenEraseCharacterIsBackspace) {
 // A longer pause ends any unfinished key, a control sequence under way
 // included: what it had is one key, and what comes after the pause counts in
 // full.
+// A control string whose end was lost ends at a cap, and what follows counts.
+TEST(KeyDecodingControlStrings, AStringPastTheCapEnds) {
+  static const Cp852Codec codec = testing::utf8_codec();
+  KeyDecoder decoder(codec);
+  const std::vector<Key> keys = decoder.feed("\x1b]" + std::string(5000, 'a') + "ok");
+  std::string out;
+  for (const Key& key : keys) {
+    out += testing::key_text(key);
+  }
+  ASSERT_GE(out.size(), 3U);
+  EXPECT_EQ(out.front(), '*');
+  EXPECT_EQ(out.substr(out.size() - 2), "ok");
+  EXPECT_LT(out.size(), 1000U) << "the string's bytes are typed from its start";
+}
+
 TEST(KeyDecodingWithPauses, ALongerPauseEndsASequenceUnderWay) {
   static const Cp852Codec codec = testing::utf8_codec();
-  for (const auto& [held, keys] : std::vector<std::pair<std::string, std::string>>{
-           {"\x1b[1", "*c"}, {"\x1b[1;", "*c"}, {"\x1bO1;2", "*c"}, {"\x1b[", "*c"}}) {
+  for (const auto& [held, keys] :
+       std::vector<std::pair<std::string, std::string>>{{"\x1b[1", "*c"},
+                                                        {"\x1b[1;", "*c"},
+                                                        {"\x1bO1;2", "*c"},
+                                                        {"\x1b[", "*c"},
+                                                        {"\x1b]11;rgb:", "*c"},
+                                                        {"\x1bP>|", "*c"}}) {
     KeyDecoder decoder(codec);
     std::string out;
     for (const char byte : held) {
@@ -155,23 +189,29 @@ TEST_P(KeyDecodingInPieces, APauseEndsAnUnfinishedKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, KeyDecodingInPieces,
-    ::testing::Values(PieceCase{"EscAloneEndsWithItsPiece", {"\x1b"}, "*"},
-                      PieceCase{"EscThenALetterAreTwoKeys", {"\x1b", "x"}, "*x"},
-                      PieceCase{"EscThenBracketAndLetter", {"\x1b", "[A"}, "*[A"},
-                      PieceCase{"AltWithALetterIsOneKey", {"\x1bx"}, "*"},
-                      PieceCase{"ArrowAndFunctionKey", {"\x1b[A", "\x1bOP"}, "**"},
-                      PieceCase{"AltWithAnArrow", {"\x1b\x1b[A"}, "*"},
-                      PieceCase{"KeysBetweenCharacters", {"o", "l", "\x1b[D", "vas\r"}, "ol*vasE"},
-                      PieceCase{"ComposedCharacter", {"\xc5\xb1"}, "\xc5\xb1"},
-                      PieceCase{"BackspaceTabAndCtrlD", {"\x7f", "\t", "\x04"}, "B\tD"},
-                      PieceCase{"PasteIsOnePiece", {"olvas\r2\r"}, "olvasE2E"},
-                      // Begun parameters of a control sequence wait for its final
-                      // byte; Esc [ and Esc O alone are Alt+[ and Alt+O.
-                      PieceCase{"SequenceAcrossPieces", {"\x1b[1", ";5", "C"}, "*"},
-                      PieceCase{"SequenceAcrossPiecesThenALetter", {"\x1b[1;", "5C", "x"}, "*x"},
-                      PieceCase{"AltWithABracket", {"\x1b[", "olvas"}, "*olvas"},
-                      PieceCase{"AltWithO", {"\x1bO", "olvas"}, "*olvas"},
-                      PieceCase{"CutCharacterEndsWithItsPiece", {"\xc5", "a"}, "*a"}),
+    ::testing::Values(
+        PieceCase{"EscAloneEndsWithItsPiece", {"\x1b"}, "*"},
+        PieceCase{"EscThenALetterAreTwoKeys", {"\x1b", "x"}, "*x"},
+        PieceCase{"EscThenBracketAndLetter", {"\x1b", "[A"}, "*[A"},
+        PieceCase{"AltWithALetterIsOneKey", {"\x1bx"}, "*"},
+        PieceCase{"ArrowAndFunctionKey", {"\x1b[A", "\x1bOP"}, "**"},
+        PieceCase{"AltWithAnArrow", {"\x1b\x1b[A"}, "*"},
+        PieceCase{"KeysBetweenCharacters", {"o", "l", "\x1b[D", "vas\r"}, "ol*vasE"},
+        PieceCase{"ComposedCharacter", {"\xc5\xb1"}, "\xc5\xb1"},
+        PieceCase{"BackspaceTabAndCtrlD", {"\x7f", "\t", "\x04"}, "B\tD"},
+        PieceCase{"PasteIsOnePiece", {"olvas\r2\r"}, "olvasE2E"},
+        // Begun parameters of a control sequence wait for its final
+        // byte; Esc [ and Esc O alone are Alt+[ and Alt+O.
+        PieceCase{"SequenceAcrossPieces", {"\x1b[1", ";5", "C"}, "*"},
+        PieceCase{"SequenceAcrossPiecesThenALetter", {"\x1b[1;", "5C", "x"}, "*x"},
+        PieceCase{"AltWithABracket", {"\x1b[", "olvas"}, "*olvas"},
+        PieceCase{"AltWithO", {"\x1bO", "olvas"}, "*olvas"},
+        PieceCase{"CutCharacterEndsWithItsPiece", {"\xc5", "a"}, "*a"},
+        // rxvt's Shift+Delete, Shift+Home and Shift+End.
+        PieceCase{"RxvtKeysEndAtTheDollar", {"\x1b[3$", "\x1b[7$", "x", "\x1b[8$", "y"}, "**x*y"},
+        PieceCase{"AltWithPThenLetters", {"\x1bP", "ok"}, "*ok"},
+        // A terminal's reply split by a slow connection is still one.
+        PieceCase{"ReplyAcrossPieces", {"\x1b]11;rgb:00", "00/0000/0000\x1b", "\\x"}, "*x"}),
     [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,7 +56,9 @@ ScreenOps AnswerLine::erase() {
   }
 
   // Go to where the removed character started and clear from there to the
-  // end of its row.
+  // end of its row; a letter of two cells that started the next row (the
+  // last cell of this one left blank) is on the row below: clear that too.
+  const bool on_next_row = cursor_row(used_ + cells, width_) > used_ / width_;
   const std::size_t target_row = used_ / width_;
   const std::size_t target_column = used_ % width_;
   ScreenOps ops{op::carriage_return()};
@@ -66,7 +68,7 @@ ScreenOps AnswerLine::erase() {
   if (target_column > 0) {
     ops.push_back(op::right(static_cast<int>(target_column)));
   }
-  ops.push_back(op::erase_row());
+  ops.push_back(on_next_row ? op::erase_below() : op::erase_row());
   row_ = target_row;
   wrap_pending_ = false;
   return ops;

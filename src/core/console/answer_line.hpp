@@ -36,6 +36,9 @@ class AnswerLine {
   void relayout(int width);
   // The cursor's row, counted from the line's first row.
   [[nodiscard]] std::size_t row() const { return row_; }
+  // The row of the last character, counted the same way (0 for none). After
+  // Backspace at a row boundary the cursor stands on the row below it.
+  [[nodiscard]] std::size_t last_row() const { return width_ == 0 ? 0 : cursor_row(used_, width_); }
   // Draws the whole line again from the start of the cursor's row, for a
   // screen that others have written on meanwhile, where the window cannot be
   // drawn again (its width is not known).

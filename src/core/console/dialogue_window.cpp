@@ -61,7 +61,10 @@ ScreenOps DialogueWindow::replace_last(unsigned char cp852) {
 
 ScreenOps DialogueWindow::erase() {
   ScreenOps ops = answer_->erase();
-  const bool above_window = size_.width > 0 && size_.height > 0 && cursor_row() < top_;
+  // The answer's last row went above the window's top: the window would
+  // show none of it, only blank rows below.
+  const bool above_window =
+      size_.width > 0 && size_.height > 0 && transcript_row_ + answer_->last_row() < top_;
   if (above_window) {
     return redraw();
   }
@@ -106,9 +109,9 @@ ScreenOps DialogueWindow::redraw_at(WindowSize size) {
   return ops;
 }
 
-ScreenOps DialogueWindow::resize() {
+ScreenOps DialogueWindow::resize(bool width_changed) {
   const WindowSize now = measure_();
-  if (now.width != size_.width) {
+  if (width_changed || now.width != size_.width) {
     return redraw_at(now);
   }
   // Only the height changed: the terminal keeps the cursor's row on the

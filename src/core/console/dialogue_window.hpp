@@ -54,8 +54,9 @@ class DialogueWindow {
   // The whole window again at its size now, from its top-left corner. At an
   // unknown width only the answer line is written again, on its row.
   ScreenOps redraw();
-  // The window's size changed: drawn again when its width did.
-  ScreenOps resize();
+  // The window's size changed: drawn again when its width did, now or on
+  // the way (`width_changed`).
+  ScreenOps resize(bool width_changed = false);
 
  private:
   ScreenOps redraw_at(WindowSize size);

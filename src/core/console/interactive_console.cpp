@@ -33,6 +33,12 @@ void InteractiveConsole::start_reading() {
   }
 }
 
+void InteractiveConsole::draw(const ScreenOps& ops) {
+  if (!ops.empty()) {
+    write_errors_.note(terminal_->draw(ops));
+  }
+}
+
 void InteractiveConsole::clear() {
   draw(window_.clear());
 }
@@ -84,9 +90,7 @@ InteractiveConsole::Typed InteractiveConsole::follow(InputEvent::Kind kind) {
     case InputEvent::Kind::kEnd:
       return Typed::kEnded;
     case InputEvent::Kind::kResized:
-      if (const ScreenOps ops = window_.resize(); !ops.empty()) {
-        draw(ops);
-      }
+      draw(window_.resize(events_.width_changed_in_burst()));
       break;
     case InputEvent::Kind::kResumed:
       draw(window_.redraw());

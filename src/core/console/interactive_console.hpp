@@ -59,7 +59,9 @@ class InteractiveConsole final : public Console {
   // until the end of the dialogue: put back between answers, keys typed
   // ahead would meet the terminal's own echo and line editing.
   void start_reading();
-  void draw(const ScreenOps& ops) { write_errors_.note(terminal_->draw(ops)); }
+  // A key that changes nothing on the screen (one past the capacity, an
+  // ignored key) draws nothing, and so costs no look at the terminal.
+  void draw(const ScreenOps& ops);
   // What an event other than a key does: resizes and resumes draw the window
   // again as needed; kEnded at the end of input.
   Typed follow(InputEvent::Kind kind);

@@ -66,7 +66,9 @@ ScreenOps Transcript::window(std::size_t width, std::size_t height, std::string_
   }
   std::size_t skipped = height > 0 && rows > height ? rows - height : 0;
 
-  ScreenOps ops{op::clear()};
+  // The window was the program's own: its rows are blanked where they are,
+  // leaving no copy of them in a terminal's scroll-back.
+  ScreenOps ops{height > 0 ? op::blank_rows(static_cast<int>(height)) : op::clear()};
   bool first = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t line_rows = rows_of(laid[i], width);

@@ -21,6 +21,9 @@ struct ScreenOp {
     kEraseRow,        // blanks from the cursor to the end of its row
     kEraseBelow,      // blanks from the cursor to the end of the window
     kClear,           // blanks the whole visible window; cursor to its top-left corner
+    kBlankRows,       // blanks the window's top `count` rows one by one, so that a
+                      // terminal keeps no copy of them in its scroll-back; cursor
+                      // to the top-left corner
     kBackOver,        // `count` columns left within the row, blanking them
   };
   Kind kind = Kind::kText;
@@ -56,6 +59,9 @@ inline ScreenOp erase_below() {
 }
 inline ScreenOp clear() {
   return {ScreenOp::Kind::kClear, 0, {}};
+}
+inline ScreenOp blank_rows(int rows) {
+  return {ScreenOp::Kind::kBlankRows, rows, {}};
 }
 inline ScreenOp back_over(int columns) {
   return {ScreenOp::Kind::kBackOver, columns, {}};

@@ -18,9 +18,10 @@ void wait_for(int fd, short events) {
 }
 
 // Looks at the next byte waiting on fd without taking it: 1 when there is
-// one, 0 when there is none, -1 when fd cannot be looked into. A socket is
-// looked into with MSG_PEEK; where the system offers tee(), which copies what
-// waits in a pipe into another pipe without taking it, so is a pipe.
+// one, 0 when there is none or none can be looked at now (no descriptor left
+// for the probe), -1 when fd cannot be looked into. A socket is looked into
+// with MSG_PEEK; where the system offers tee(), which copies what waits in a
+// pipe into another pipe without taking it, so is a pipe.
 int peek_byte(int fd, unsigned char& byte) {
   const ssize_t peeked = ::recv(fd, &byte, 1, MSG_PEEK);
   if (peeked >= 0 || errno != ENOTSOCK) {
@@ -29,7 +30,7 @@ int peek_byte(int fd, unsigned char& byte) {
 #ifdef SPLICE_F_NONBLOCK
   int probe[2];
   if (::pipe2(probe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    return -1;
+    return 0;
   }
   const ssize_t copied = ::tee(fd, probe[1], 1, SPLICE_F_NONBLOCK);
   const int result = copied > 0 && ::read(probe[0], &byte, 1) == 1 ? 1 : copied == 0 ? 0 : -1;

@@ -1,5 +1,7 @@
 #include "platform/windows/console_screen.hpp"
 
+#include "platform/windows/input_mode.hpp"
+
 namespace ragozo::windows {
 
 namespace {
@@ -79,15 +81,19 @@ void ConsoleScreen::scroll_buffer_up() {
     return;
   }
   const SHORT last_row = static_cast<SHORT>(info.dwSize.Y - 1);
-  if ((mode & ENABLE_PROCESSED_OUTPUT) == 0) {
-    SetConsoleMode(output_, mode | ENABLE_PROCESSED_OUTPUT);
-  }
-  SetConsoleCursorPosition(output_, COORD{0, last_row});
-  DWORD written = 0;
-  WriteConsoleW(output_, L"\n", 1, &written, nullptr);
-  if ((mode & ENABLE_PROCESSED_OUTPUT) == 0) {
-    SetConsoleMode(output_, mode);
-  }
+  // Processed output is on only for this line feed: the control handler
+  // waits until it is off again.
+  without_control_events([&] {
+    if ((mode & ENABLE_PROCESSED_OUTPUT) == 0) {
+      SetConsoleMode(output_, mode | ENABLE_PROCESSED_OUTPUT);
+    }
+    SetConsoleCursorPosition(output_, COORD{0, last_row});
+    DWORD written = 0;
+    WriteConsoleW(output_, L"\n", 1, &written, nullptr);
+    if ((mode & ENABLE_PROCESSED_OUTPUT) == 0) {
+      SetConsoleMode(output_, mode);
+    }
+  });
 }
 
 }  // namespace ragozo::windows

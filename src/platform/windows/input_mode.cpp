@@ -6,7 +6,8 @@ namespace {
 
 // What the control handler needs; it runs on a thread of its own and can
 // reach nothing else. InputMode is its only writer. The lock keeps a mode
-// change of the reading thread and the handler's restore apart: once the
+// change of the reading thread (of the input, or of the output while the
+// buffer scrolls) and the handler's restore apart: once the
 // handler has put the saved mode back, the process is ending and the
 // reading mode is not set again.
 struct HandlerState {
@@ -76,6 +77,11 @@ void InputMode::enter_reading() {
 void InputMode::restore() {
   const Locked locked;
   put_back_saved();
+}
+
+void without_control_events(const std::function<void()>& change) {
+  const Locked locked;
+  change();
 }
 
 }  // namespace ragozo::windows

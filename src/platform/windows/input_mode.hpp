@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace ragozo::windows {
 
 class InputMode {
@@ -25,5 +27,10 @@ class InputMode {
   // Puts back exactly the saved mode.
   void restore();
 };
+
+// Runs `change` with the control handler held off: a console mode switched
+// and switched back inside it is never left switched by Ctrl+C, Ctrl+Break
+// or closing the window, which wait until it is done.
+void without_control_events(const std::function<void()>& change);
 
 }  // namespace ragozo::windows

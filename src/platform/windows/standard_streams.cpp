@@ -48,7 +48,23 @@ StandardStreams::StandardStreams()
       error_is_console_(is_console(error_)) {
   if (is_disk_file(input_)) {
     file_.emplace();
+    if (take_utf16_mark()) {
+      utf16_.emplace();
+    }
   }
+}
+
+bool StandardStreams::take_utf16_mark() {
+  std::size_t taken = 0;
+  for (const unsigned char mark : Utf16Input::kMark) {
+    const int byte = file_->next(std::bind_front(&StandardStreams::read_block, this));
+    taken += byte >= 0 ? 1 : 0;
+    if (byte != mark) {
+      move_back(input_, file_->give_back() + taken);
+      return false;
+    }
+  }
+  return true;
 }
 
 StandardStreams::~StandardStreams() {
@@ -59,7 +75,10 @@ int StandardStreams::read_input() {
   if (!file_) {
     return read_handle_byte(input_);
   }
-  return file_->next(std::bind_front(&StandardStreams::read_block, this));
+  const auto next_byte = [this] {
+    return file_->next(std::bind_front(&StandardStreams::read_block, this));
+  };
+  return utf16_ ? utf16_->next(next_byte) : next_byte();
 }
 
 std::size_t StandardStreams::read_block(std::span<char> into) {
@@ -73,6 +92,11 @@ void StandardStreams::give_back_unread() {
 }
 
 int StandardStreams::pass_over_line() {
+  if (utf16_) {
+    // A UTF-16 file's line end is two bytes: its characters are converted
+    // one by one.
+    return ProcessPort::pass_over_line();
+  }
   if (file_) {
     return file_->pass_over_line(std::bind_front(&StandardStreams::read_block, this));
   }
@@ -126,6 +150,9 @@ void StandardStreams::take_waiting_line_feed() {
   if (!file_) {
     windows::take_waiting_line_feed(input_);
     return;
+  }
+  if (utf16_) {
+    return;  // a line feed there is two bytes: nothing is taken
   }
   file_->take_if('\n', std::bind_front(&StandardStreams::read_block, this));
 }

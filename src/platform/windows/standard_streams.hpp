@@ -13,6 +13,7 @@
 
 #include "core/port/port.hpp"
 #include "platform/read_ahead.hpp"
+#include "platform/windows/utf16_input.hpp"
 
 namespace ragozo::windows {
 
@@ -21,7 +22,8 @@ namespace ragozo::windows {
 // pipe cannot give bytes back, so it is read one byte at a time, and what
 // follows the last answer stays there for whoever reads it next; the rest of
 // an over-long line is looked at in the pipe before it is taken, and then
-// taken in blocks exactly up to its line end.
+// taken in blocks exactly up to its line end. A file that starts with
+// UTF-16's byte order mark is read as UTF-16.
 class StandardStreams final : public ProcessPort {
  public:
   StandardStreams();
@@ -50,13 +52,17 @@ class StandardStreams final : public ProcessPort {
   // pass_over_line() on a pipe that can be looked into; std::nullopt when
   // the input cannot be.
   std::optional<int> pass_over_line_in_pipe();
+  // Takes UTF-16's byte order mark at the file's start; anything else is
+  // given back.
+  bool take_utf16_mark();
 
   HANDLE input_;
   HANDLE output_;
   HANDLE error_;
   bool output_is_console_;
   bool error_is_console_;
-  std::optional<ReadAhead> file_;  // only for a file on disk
+  std::optional<ReadAhead> file_;    // only for a file on disk
+  std::optional<Utf16Input> utf16_;  // only for a UTF-16 file
   bool can_look_ahead_ = true;
   std::unique_ptr<char[]> looked_at_;  // what was looked at, once needed
 };

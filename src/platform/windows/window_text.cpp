@@ -48,6 +48,7 @@ void WindowText::render(const ScreenOps& ops) {
         erase_below();
         break;
       case ScreenOp::Kind::kClear:
+      case ScreenOp::Kind::kBlankRows:
         clear();
         break;
       case ScreenOp::Kind::kBackOver:

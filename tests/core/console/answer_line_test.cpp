@@ -325,7 +325,8 @@ TEST(AnswerLineOnADumbTerminal, StepsBackWithBackspacesAndWritesNoControlSequenc
 }
 
 // A character two cells wide that does not fit in the last column of a row
-// starts the next row; Backspace goes back to where the line ended before it.
+// starts the next row; Backspace goes back to where the line ended before it
+// and blanks the row below too, where the letter was.
 TEST(AnswerLineWideCharacters, StartTheNextRowWhenTheRowHasOneCellLeft) {
   CellWidths widths = single_cell_widths();
   const auto e_acute = static_cast<unsigned char>(testing::cp852("é").front());
@@ -337,7 +338,7 @@ TEST(AnswerLineWideCharacters, StartTheNextRowWhenTheRowHasOneCellLeft) {
   EXPECT_EQ(line.insert(e_acute), ScreenOps{op::text(std::string(1, static_cast<char>(e_acute)))});
   EXPECT_EQ(line.row(), 1U);
   EXPECT_EQ(line.erase(),
-            (ScreenOps{op::carriage_return(), op::up(1), op::right(9), op::erase_row()}));
+            (ScreenOps{op::carriage_return(), op::up(1), op::right(9), op::erase_below()}));
   line.insert(e_acute);
   line.insert(e_acute);
   line.insert(e_acute);

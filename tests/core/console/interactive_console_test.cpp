@@ -21,13 +21,17 @@ struct Played {
   EndOfInputConvention end_of_input = {};
   int readings_entered = 0;
   int readings_left = 0;
+  int draws = 0;
 };
 
 // Plays back events; after the last one the input has ended.
 class PlaybackTerminal final : public TerminalPort {
  public:
   explicit PlaybackTerminal(Played& played) : played_(played) {}
-  OsError draw(const ScreenOps& /*ops*/) override { return 0; }
+  OsError draw(const ScreenOps& /*ops*/) override {
+    ++played_.draws;
+    return 0;
+  }
   [[nodiscard]] int width() override { return 80; }
   void enter_reading() override { ++played_.readings_entered; }
   void leave_reading() override { ++played_.readings_left; }
@@ -151,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{
                           "CtrlZAtTheEndOfInput", {kCtrlZ}, Lines{std::nullopt}, kMarkThenEnter}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+// A key that changes nothing on the screen draws nothing: no draw is a look
+// at the terminal (whose job has it) and a write for each byte of a paste
+// that overflows the line.
+TEST(ReadLineDraws, NothingForAKeyThatChangesNothing) {
+  Played played;
+  for (std::size_t i = 0; i < Console::kLineCapacity; ++i) {
+    played.events.push_back(character('a'));
+  }
+  const std::size_t typed = played.events.size();
+  for (const InputEvent& unchanged :
+       {character('b'), key(Key::Kind::kComposed, 'c'), kArrow, kResize, kCtrlD, character('d')}) {
+    played.events.push_back(unchanged);
+  }
+  played.events.push_back(kEnter);
+  auto console = console_of(played);
+  EXPECT_EQ(console->read_line(), std::string(Console::kLineCapacity, 'a') + "\r\n");
+  EXPECT_EQ(played.draws, static_cast<int>(typed) + 1) << "one draw a letter, one for Enter";
+}
 
 TEST(KeyWait, EndsOnAKeyButNotOnAResize) {
   Played played;

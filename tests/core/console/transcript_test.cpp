@@ -122,8 +122,8 @@ TEST(TranscriptCursorRow, WideLettersStartTheNextRowWhenOneCellIsLeft) {
   EXPECT_EQ(row_after(transcript, "abcd" + e_acute, 5), 4U);
   EXPECT_EQ(row_after(transcript, "abc" + e_acute, 4), 4U);
   const ScreenOps last_row = transcript.window(5, 2, "x");
-  EXPECT_EQ(last_row, (ScreenOps{op::clear(), op::text("i"), op::carriage_return(), op::line_feed(),
-                                 op::text("x")}));
+  EXPECT_EQ(last_row, (ScreenOps{op::blank_rows(2), op::text("i"), op::carriage_return(),
+                                 op::line_feed(), op::text("x")}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // console runs over a terminal port that draws on a terminal emulator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -109,6 +110,37 @@ TEST(WindowRedraw, BackspaceIntoRowsAboveTheWindowDrawsItAgain) {
   EXPECT_EQ(run.console->read_line(), "abcdefghijklmno");
   EXPECT_EQ(run.terminal->screen().rows(), (std::vector<std::string>{"abcdefghij", "klmno"}));
   EXPECT_EQ(run.terminal->screen().cursor(), (e2e::CursorPos{2, 0}));
+}
+
+// Backspace that leaves the cursor on the window's top row, at the start of
+// the row below the answer's last letter, shows that letter's row too.
+TEST(WindowRedraw, BackspaceTakingTheLastRowAboveTheTopDrawsItAgain) {
+  for (const int erased : {30, 31, 40}) {
+    Started run = started(3, 10);
+    run.terminal->type(k26 + k26.substr(0, 24) +
+                       std::string(static_cast<std::size_t>(erased), '\b'));
+    const std::string left = (k26 + k26).substr(0, static_cast<std::size_t>(50 - erased));
+    EXPECT_EQ(run.console->read_line(), left);
+    const std::vector<std::string> rows = run.terminal->screen().rows();
+    ASSERT_FALSE(rows.empty()) << erased;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), left.substr((left.size() - 1) / 10 * 10)),
+              rows.end())
+        << erased << " erased: the window does not show the answer's last row";
+  }
+}
+
+// A burst of resizes that ends at the width it started from: the terminal
+// cut the rows when it was narrower, so the window is drawn again.
+TEST(WindowRedraw, ABurstBackToTheSameWidthDrawsAgain) {
+  Started run = started(24, 10);
+  run.terminal->type(k26);
+  run.terminal->then({kResized, 24, 8, {}});
+  run.terminal->then({kResized, 24, 10, {}});
+  run.terminal->type("\b");
+  EXPECT_EQ(run.console->read_line(), k26.substr(0, 25));
+  EXPECT_EQ(run.terminal->screen().rows(),
+            (std::vector<std::string>{"Question?", "abcdefghij", "klmnopqrst", "uvwxy"}));
+  EXPECT_EQ(run.terminal->screen().cursor(), (e2e::CursorPos{3, 5}));
 }
 
 TEST(WindowRedraw, BackspaceWithinTheWindowDrawsNoMore) {
