@@ -171,7 +171,7 @@ TEST(ReadLineDraws, NothingForAKeyThatChangesNothing) {
   }
   played.events.push_back(kEnter);
   auto console = console_of(played);
-  EXPECT_EQ(console->read_line(), std::string(Console::kLineCapacity, 'a') + "\r\n");
+  EXPECT_EQ(console->read_line(), std::string(Console::kLineCapacity, 'a'));
   EXPECT_EQ(played.draws, static_cast<int>(typed) + 1) << "one draw a letter, one for Enter";
 }
 
