@@ -33,6 +33,32 @@ class PuppeteerPage {
   constructor(page, keyPress) {
     this.page = page;
     this.keyPress = keyPress;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') {
+        this.errors.push(`console: ${message.text()}`);
+      }
+    });
+  }
+
+  // Also the errors the browser raises on the window without a console
+  // entry (a ResizeObserver's loop among them), from the page's start on.
+  async watchErrors() {
+    await this.page.evaluateOnNewDocument(() => {
+      window.addEventListener('error', (event) => {
+        window.raisedErrors = window.raisedErrors || [];
+        window.raisedErrors.push(`error event: ${event.message}`);
+      });
+    });
+    return this;
+  }
+
+  // The page's uncaught errors, console errors and errors raised on its
+  // window so far, taken.
+  async takeErrors() {
+    const raised = await this.page.evaluate(() => (window.raisedErrors || []).splice(0)).catch(() => []);
+    return [...this.errors.splice(0), ...raised];
   }
 
   // A character as the key of a keyboard that has it ("\n" is Enter).
@@ -100,7 +126,7 @@ async function openChromium() {
       const context = await chromium.browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(viewport);
-      const driven = new PuppeteerPage(page, chromiumKey);
+      const driven = await new PuppeteerPage(page, chromiumKey).watchErrors();
       driven.close = () => context.close();
       return driven;
     },
@@ -130,7 +156,7 @@ async function openFirefox() {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(viewport);
-      const driven = new PuppeteerPage(page, bidiKey);
+      const driven = await new PuppeteerPage(page, bidiKey).watchErrors();
       driven.close = () => context.close();
       return driven;
     },
@@ -187,6 +213,11 @@ class WebDriverPage {
   press(name) {
     const codes = { Enter: '\uE007', Tab: '\uE004' };
     return this.keys([codes[name]]);
+  }
+
+  // The driver reports no errors of the page.
+  async takeErrors() {
+    return [];
   }
 
   // The function's source runs in the page; a promise it returns is awaited.

@@ -75,6 +75,10 @@ function showing(texts) {
 }
 
 const waitForRows = (page, texts) => waitFor('rows', () => look(page), showing(texts));
+// The first question, with the keyboard at the terminal: a learner types then.
+const waitForQuestion = (page) =>
+  waitFor('the first question, the terminal taking keys', () => look(page), (seen) =>
+    showing([ASK_VERB])(seen) && seen.focused.includes('xterm-helper-textarea'));
 const waitForStatus = (page, status) =>
   waitFor(`exit status ${status}`, () => look(page), (seen) => seen && seen.status === String(status));
 
@@ -86,11 +90,15 @@ async function type(page, text) {
 
 // A case with a server of its own (a new origin: no service worker from an
 // earlier case) and a page of the engine.
-async function withPage(run, viewport = kDesktop) {
+// The page's errors, but those of `expectedErrors` (a failed download's own
+// report), fail the case.
+async function withPage(run, viewport = kDesktop, expectedErrors = []) {
   const server = await serveControlled(kFolder);
   const page = await engine.newPage(viewport);
   try {
     await run(page, server);
+    const errors = (await page.takeErrors()).filter((error) => !expectedErrors.some((e) => e.test(error)));
+    assert.deepStrictEqual(errors, [], `${kEngine}: errors on the page`);
   } finally {
     await page.close().catch(() => {});
     await server.close();
@@ -103,7 +111,7 @@ describe(`learners in ${kEngine}`, () => {
   test('the dialogue with Hungarian letters as keys; extra Enters keep the result; Tab, Enter: a new run', () =>
     withPage(async (page, server) => {
       await page.goto(server.url);
-      await waitForRows(page, [ASK_VERB]);
+      await waitForQuestion(page);
       await type(page, 'áll\n2\n3\n');
       await waitForRows(page, [ASK_VERB, ...kFinished]);
       await page.press('Enter');
@@ -123,7 +131,7 @@ describe(`learners in ${kEngine}`, () => {
   test('error 106: the report stays, the status says it in words', () =>
     withPage(async (page, server) => {
       await page.goto(server.url);
-      await waitForRows(page, [ASK_VERB]);
+      await waitForQuestion(page);
       await type(page, 'olvas\nx\n');
       await waitForStatus(page, 106);
       await type(page, '\n2\n');
@@ -141,7 +149,7 @@ describe(`learners in ${kEngine}`, () => {
       assert.ok(seen.notice.startsWith('Nem sikerült') && seen.notice.includes('404'), seen.notice);
       heal();
       await page.evaluate(() => document.getElementById('retry').click());
-      await waitForRows(page, [ASK_VERB]);
+      await waitForQuestion(page);
       assert.strictEqual((await look(page)).notice, '');
       await type(page, 'áll\n2\n3\n');
       await waitForRows(page, [ASK_VERB, ...kFinished]);
@@ -170,6 +178,7 @@ describe(`learners in ${kEngine}`, () => {
         release();
         await waitFor('the first question heard', () => look(page), (seen) =>
           typeof seen.heard === 'string' && seen.heard.includes(ASK_VERB));
+        await waitForQuestion(page);
         await type(page, 'olvas\n');
         await waitFor('the next question heard', () => look(page), (seen) => seen.heard.includes(ASK_NUMBER));
         await type(page, '2\n3\n');
@@ -183,7 +192,7 @@ describe(`learners in ${kEngine}`, () => {
   test('after a visit the page loads and runs without a network', () =>
     withPage(async (page, server) => {
       await page.goto(server.url);
-      await waitForRows(page, [ASK_VERB]);
+      await waitForQuestion(page);
       await waitFor('the files kept for offline use', () =>
         page.evaluate(async () => {
           if (!navigator.serviceWorker.controller) {
@@ -200,7 +209,7 @@ describe(`learners in ${kEngine}`, () => {
       }
       await server.stop();
       await page.reload();
-      await waitForRows(page, [ASK_VERB]);
+      await waitForQuestion(page);
       await type(page, 'áll\n2\n3\n');
       await waitForRows(page, [ASK_VERB, ...kFinished]);
       if (engine.canGoOffline) {
