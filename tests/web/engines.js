@@ -2,6 +2,8 @@
 // small interface: one browser (or WebDriver) per engine for the whole suite,
 // and in it pages that take keys as a keyboard gives them, run a function in
 // the page and give its result, reload, and go offline where the engine can.
+// Each new page of Chromium and Firefox is in a new browser context, with an
+// empty cache and no service worker.
 //   chromium  Debian's Chromium through puppeteer-core (DevTools protocol)
 //   firefox   Debian's Firefox ESR through puppeteer-core (WebDriver BiDi)
 //   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver
@@ -284,8 +286,15 @@ async function openWebKit() {
     // The driver has no network emulation: the server is stopped instead.
     canGoOffline: false,
     // One MiniBrowser for the whole suite: each case has a server (an
-    // origin) of its own.
-    async newPage(viewport) {
+    // origin) of its own. A `fresh` page is a MiniBrowser of its own, with an
+    // empty profile.
+    async newPage(viewport, { fresh = false } = {}) {
+      if (fresh) {
+        const page = await newSession(base);
+        await page.call('POST', '/window/rect', { width: viewport.width, height: viewport.height });
+        page.close = () => fetch(`${base}/session/${page.id}`, { method: 'DELETE' });
+        return page;
+      }
       if (!session) {
         session = await newSession(base);
       }

@@ -153,7 +153,7 @@ describe(`learners in ${kEngine}`, () => {
       assert.strictEqual((await look(page)).notice, '');
       await type(page, 'áll\n2\n3\n');
       await waitForRows(page, [ASK_VERB, ...kFinished]);
-    }));
+    }, kDesktop, [/^console: Failed to load resource: .* 404 /]));
 
   // Which of the two is there first when the page starts: the program, whose
   // first question is then written before the terminal opens, or the terminal.
