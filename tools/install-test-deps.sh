@@ -21,6 +21,9 @@ groups[libcxx]="clang libc++-dev libc++abi-dev"
 groups[packages]="dpkg-dev file groff-base lintian unzip"
 # The web page: the WebAssembly compiler, and the browser its tests drive.
 groups[web]="emscripten chromium"
+# The page's tests in the other two browser engines: Firefox ESR, and
+# WebKitGTK through its WebDriver in a virtual X display.
+groups[web]+=" firefox-esr webkit2gtk-driver xvfb"
 
 selected=("$@")
 if [ "${#selected[@]}" -eq 0 ]; then

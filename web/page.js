@@ -37,11 +37,19 @@ function showNotice(text, action) {
 
 function hideNotice() {
   notice.hidden = true;
+  frame.classList.remove('unused');
+}
+
+// Before anything was shown in it, the terminal takes no room below a
+// message that the page could not be loaded.
+function setTerminalAside() {
+  frame.classList.add('unused');
 }
 
 // A file of the page that could not be loaded, and a retry that loads the
 // page again.
 function cannotLoad(what) {
+  setTerminalAside();
   showNotice(`Nem sikerült betölteni: ${what}. Ellenőrizd a kapcsolatot.`, () => location.reload());
 }
 
@@ -166,6 +174,9 @@ class Runs {
     this.running = false;
     statusText.dataset.status = 'failed';
     statusText.textContent = '';
+    if (this.count === 0) {
+      setTerminalAside();
+    }
     showNotice(`Nem sikerült betölteni a programot: ${text}`, () => {
       hideNotice();
       loading.hidden = false;

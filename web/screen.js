@@ -9,40 +9,36 @@ const kFontFamily = 'monospace';
 // The terminal leaves this much of its width to its scroll bar.
 const kScrollBarWidth = 14;
 
-// The terminal styles its rows with <style> elements that it adds to
-// `container` and rewrites. A strict Content-Security-Policy refuses their
-// rules, so the same rules go into constructed style sheets as well, which it
-// allows. Only the container's children and the style elements themselves
-// are watched, not the rows that the terminal keeps rewriting.
-function mirrorStyleElements(container) {
-  const sheets = new Map();
-  const contentWatch = new MutationObserver((records) => {
-    const changed = records.map((r) => (r.target instanceof Text ? r.target.parentNode : r.target));
-    new Set(changed).forEach((element) => sheets.has(element) && update(element));
+// The terminal styles its rows with <style> elements that it makes with
+// document.createElement and then rewrites. A strict Content-Security-Policy
+// refuses the rules of every such element in the page, and reports each one
+// as an error. So the terminal gets a hidden element without any effect of
+// its own in place of each: the text it writes there goes into a constructed
+// style sheet, which the policy allows.
+function keepStyleElementsOut() {
+  const create = document.createElement.bind(document);
+  document.createElement = (name, options) =>
+    String(name).toLowerCase() === 'style' ? ruleHolder(create) : create(name, options);
+}
+
+function ruleHolder(create) {
+  const holder = create('ragozo-style');
+  holder.hidden = true;
+  const sheet = new CSSStyleSheet();
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+  let rules = '';
+  Object.defineProperty(holder, 'textContent', {
+    get: () => rules,
+    set: (text) => {
+      rules = String(text);
+      sheet.replaceSync(rules);
+    },
   });
-  const update = (element) => {
-    let sheet = sheets.get(element);
-    if (!sheet) {
-      sheet = new CSSStyleSheet();
-      sheets.set(element, sheet);
-      document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
-      contentWatch.observe(element, { childList: true, subtree: true, characterData: true });
-    }
-    sheet.replaceSync(element.textContent);
+  holder.remove = () => {
+    document.adoptedStyleSheets = document.adoptedStyleSheets.filter((kept) => kept !== sheet);
+    Element.prototype.remove.call(holder);
   };
-  const remove = (element) => {
-    const sheet = sheets.get(element);
-    sheets.delete(element);
-    document.adoptedStyleSheets = document.adoptedStyleSheets.filter((s) => s !== sheet);
-  };
-  const isStyle = (node) => node instanceof HTMLStyleElement;
-  [...container.children].filter(isStyle).forEach(update);
-  new MutationObserver((records) => {
-    for (const record of records) {
-      record.addedNodes.forEach((node) => isStyle(node) && update(node));
-      record.removedNodes.forEach((node) => isStyle(node) && sheets.has(node) && remove(node));
-    }
-  }).observe(container, { childList: true });
+  return holder;
 }
 
 // Text put into the terminal's input without a key press (dictation,
@@ -238,7 +234,7 @@ function focusOnClick(terminal, frame) {
 export function openTerminal(Terminal, host, frame, size, output) {
   Terminal.strings.promptLabel = 'A program bemenete';
   Terminal.strings.tooMuchOutput = 'Túl sok kimenet, a felolvasás szünetel.';
-  mirrorStyleElements(document.head);
+  keepStyleElementsOut();
   const terminal = new Terminal({
     ...size,
     fontSize: kFontSize,
@@ -249,7 +245,6 @@ export function openTerminal(Terminal, host, frame, size, output) {
   });
   return written(terminal, output).then(() => {
     terminal.open(host);
-    mirrorStyleElements(host.querySelector('.xterm-screen'));
     forwardInsertedText(terminal);
     if (output.length > 0) {
       afterNextDrawing(terminal, () => requestAnimationFrame(() => announceRows(terminal)));

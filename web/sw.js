@@ -4,11 +4,14 @@
 // network; it replaces the kept files and takes over at once.
 'use strict';
 
+// Every file but the page has its content's hash in its name: the copy the
+// browser has just downloaded for the page is the right one, and is taken
+// from the browser's cache rather than downloaded again.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(kCacheName)
-      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(kFiles))
       .then(() => self.skipWaiting()),
   );
 });

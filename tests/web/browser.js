@@ -64,4 +64,4 @@ function readStatus(page) {
   return page.evaluate(() => document.getElementById('status').dataset.status ?? null);
 }
 
-module.exports = { launchBrowser, readRows, readStatus };
+module.exports = { puppeteer, launchBrowser, readRows, readStatus };

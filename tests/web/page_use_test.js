@@ -293,6 +293,44 @@ describe('forced colours', () => {
     }
     await s.close();
   });
+
+  test('the cursor and the focus show, in system colours', async () => {
+    const s = await openPage(kDesktop, async (page, session) => {
+      await session.cdp.send('Emulation.setEmulatedMedia', {
+        features: [{ name: 'forced-colors', value: 'active' }],
+      });
+    });
+    await s.type('olv');
+    await s.waitForRows([ASK_VERB, 'olv']);
+    // The colours as the page draws them, beside the system's own.
+    const look = () =>
+      s.page.evaluate(() => {
+        const probe = document.createElement('div');
+        document.body.append(probe);
+        const system = (colour) => {
+          probe.style.color = colour;
+          return getComputedStyle(probe).color;
+        };
+        const frame = getComputedStyle(document.getElementById('frame'));
+        const cursor = document.querySelector('#terminal .xterm-rows .xterm-cursor');
+        const seen = {
+          highlight: system('Highlight'),
+          canvas: system('Canvas'),
+          cursor: cursor ? getComputedStyle(cursor).backgroundColor : 'none',
+          frame: `${frame.borderTopColor} ${frame.outlineStyle} ${frame.outlineColor}`,
+        };
+        probe.remove();
+        return seen;
+      });
+    const focused = await look();
+    strictEqual(focused.cursor, focused.highlight, JSON.stringify(focused));
+    ok(focused.highlight !== focused.canvas, JSON.stringify(focused));
+    await s.page.evaluate(() => document.activeElement.blur());
+    const elsewhere = await look();
+    ok(focused.frame !== elsewhere.frame, `the frame looks alike with and without the keyboard: ${focused.frame}`);
+    ok(focused.frame.includes(focused.highlight), focused.frame);
+    await s.close();
+  });
 });
 
 // Zoom and phones: the result and the status in view at the end, buttons

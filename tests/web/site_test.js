@@ -13,11 +13,12 @@ const zlib = require('zlib');
 const { describe, test } = require('node:test');
 
 const { readStatus } = require('./browser');
-const { ASK_VERB, ASK_NUMBER, ASK_PERSON, RESULT } = require('./dialogue_texts');
+const { ASK_VERB, ASK_NUMBER, ASK_PERSON, RESULT, wrapped } = require('./dialogue_texts');
 const { kSiteFolder: kFolder, servedSite } = require('./page_fixture');
 const { PageSession } = require('./page_session');
 const { serveFolder } = require('../../tools/static_server');
 const kDesktop = { width: 1000, height: 700 };
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
 const site = servedSite();
@@ -30,7 +31,9 @@ function siteFile(pattern) {
 
 async function playDialogue(s) {
   await s.type('olvas\n2\n3\n');
-  await s.waitForRows([ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '3', `${RESULT}olvasnak`]);
+  const columns = Number(await s.page.$eval('#terminal', (host) => host.dataset.columns));
+  const texts = [ASK_VERB, 'olvas', ASK_NUMBER, '2', ASK_PERSON, '3', `${RESULT}olvasnak`];
+  await s.waitForRows(texts.flatMap((text) => wrapped(text, columns)));
   await s.press('Enter');
   await s.waitForStatus(0);
 }
@@ -80,9 +83,14 @@ describe('the folder to publish', () => {
     ok(!/^\s*(import|export)\b|\bfrom\s*["']|\bimport\(\s*["']/m.test(text), `${script} imports by name`);
   });
 
-  test('served with the policy, compressed, no inline script, nothing refused', async () => {
+  test('served with the policy, compressed, no inline script, nothing refused, no error', async () => {
     const violations = [];
     const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop, async (page) => {
+      page.on('console', (message) => {
+        if (message.type() === 'error') {
+          violations.push(`console: ${message.text()}`);
+        }
+      });
       await page.evaluateOnNewDocument(() => {
         document.addEventListener('securitypolicyviolation', (event) => {
           window.refused = window.refused || [];
@@ -100,7 +108,7 @@ describe('the folder to publish', () => {
     await playDialogue(s);
     const found = await s.page.evaluate(() => ({
       inline: document.querySelectorAll('script:not([src])').length,
-      refused: (window.refused || []).filter((r) => !r.startsWith('style-src')),
+      refused: window.refused || [],
     }));
     deepStrictEqual(found, { inline: 0, refused: [] });
     deepStrictEqual(violations, []);
@@ -110,6 +118,14 @@ describe('the folder to publish', () => {
     }, siteFile(/^ragozo\.[0-9a-f]+\.wasm$/));
     strictEqual(encoding[0], 'application/wasm');
     await s.close();
+  });
+
+  test('a title and a description for search results and shared links', () => {
+    const page = fs.readFileSync(path.join(kFolder, 'index.html'), 'utf8');
+    const [, title] = /<title>([^<]+)<\/title>/.exec(page) || [];
+    const [, description] = /<meta name="description" content="([^"]+)">/.exec(page) || [];
+    ok(title && title.includes('ragozo'), title);
+    ok(description && description.length >= 50 && description.length <= 160, description);
   });
 
   test('a web app manifest with an icon', async () => {
@@ -146,7 +162,8 @@ async function failRequests(page, failing, answer) {
 describe('failed downloads', () => {
   const kCases = [
     {
-      name: 'the program code missing (404)',
+      name: 'the program code missing (404), on a phone',
+      viewport: kPhone,
       file: /ragozo\.[0-9a-f]+\.wasm$/,
       answer: (request) => request.respond({ status: 404, contentType: 'text/plain', body: 'Not found' }),
       says: ['hiányzik', '404', '.wasm'],
@@ -174,7 +191,8 @@ describe('failed downloads', () => {
     test(`${c.name}: a message in Hungarian and a retry that fetches again`, async () => {
       let failing = true;
       let fetched = 0;
-      const s = await PageSession.open(site.chromium.browser, site.server.url, kDesktop, async (page) => {
+      const viewport = c.viewport || kDesktop;
+      const s = await PageSession.open(site.chromium.browser, site.server.url, viewport, async (page) => {
         await failRequests(
           page,
           (url) => c.file.test(url) && (fetched++, failing),
@@ -182,6 +200,11 @@ describe('failed downloads', () => {
         );
       });
       const said = await s.waitFor('a message', () => noticeText(s.page), (text) => text !== '');
+      // No empty terminal below the message.
+      const terminalSeen = () =>
+        s.page.$eval('#frame', (frame) => frame.checkVisibility({ visibilityProperty: true }) &&
+          frame.getBoundingClientRect().height > 0);
+      strictEqual(await terminalSeen(), false);
       for (const words of c.says) {
         ok(said.includes(words), `"${said}" lacks "${words}"`);
       }
@@ -191,6 +214,7 @@ describe('failed downloads', () => {
       failing = false;
       await s.page.click('#retry');
       await s.waitForRows([ASK_VERB]);
+      strictEqual(await terminalSeen(), true);
       ok(fetched > before, 'the retry fetched again');
       strictEqual(await noticeText(s.page), '');
       await playDialogue(s);
@@ -269,6 +293,29 @@ function cacheNames(page) {
 }
 
 describe('offline', () => {
+  test('a first visit downloads each file once, the service worker keeping them included', async () => {
+    const own = await serveFolder(kFolder);
+    const context = await site.chromium.browser.createBrowserContext();
+    try {
+      const s = await PageSession.open(context, own.url, kDesktop);
+      await s.waitForRows([ASK_VERB]);
+      await waitForOffline(s);
+      await s.waitFor('every file kept', async () => {
+        const [name] = await cacheNames(s.page);
+        return s.page.evaluate(async (kept) => (await (await caches.open(kept)).keys()).length, name);
+      }, (count) => count === fs.readdirSync(kFolder).filter((f) => /\.[0-9a-f]{10}\./.test(f) &&
+        !/\.(gz|br)$/.test(f)).length + 1);
+      // The page itself is asked for again: it has no hash in its name.
+      const hashed = own.served.filter((name) => name !== '/');
+      const twice = hashed.filter((name, i) => hashed.indexOf(name) !== i);
+      deepStrictEqual(twice, [], `downloaded again: ${twice.join(' ')}`);
+      await s.close();
+    } finally {
+      await context.close();
+      await own.close();
+    }
+  });
+
   test('after a visit the page loads and runs offline; a new deployment replaces it', async () => {
     // A deployment of its own, to be replaced below.
     const first = fs.mkdtempSync(path.join(os.tmpdir(), 'ragozo-site-'));
