@@ -18,14 +18,21 @@ EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
 TEST_CMAKE_FLAGS = -DRAGOZO_WERROR=ON
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run windows test test-build test-deps mutate clean
+.PHONY: all build run program-deps windows test test-build test-deps mutate clean
 
 all: build
+
+# CMake and a C++ compiler, installed with apt-get (as root, or through sudo)
+# when either is missing.
+program-deps:
+	@command -v cmake >/dev/null 2>&1 && command -v c++ >/dev/null 2>&1 || \
+	  { echo "CMake or a C++ compiler is missing: installing them"; \
+	    bash tools/install-test-deps.sh program; }
 
 # A first configure from `make run` or `make build` leaves the tests out, so that
 # the program builds on a machine without the test packages; `make test` turns
 # them on after installing what they need.
-$(BUILD_DIR)/CMakeCache.txt:
+$(BUILD_DIR)/CMakeCache.txt: | program-deps
 	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=OFF $(CMAKE_FLAGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
@@ -68,8 +75,18 @@ test-build: test-deps web-test-deps
 mutate: test-build
 	python3 tools/mutate.py
 
+# The two commands above on a bare Debian 12 made in build-bare-debian/ with
+# mmdebstrap (installed when missing), from a clone of HEAD: `make run` with a
+# dialogue on its input, then `make test`. Needs root and Debian's archive;
+# too slow for every run of the tests.
+BARE_DEBIAN_DIR = build-bare-debian
+.PHONY: check-bare-debian
+check-bare-debian:
+	bash tools/install-test-deps.sh chroot
+	$(if $(filter 0,$(shell id -u)),,sudo) bash tools/check-bare-debian.sh $(BARE_DEBIAN_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) $(DEB_BUILD_DIR) build-asan build-fuzz \
+	rm -rf $(BARE_DEBIAN_DIR) $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) $(DEB_BUILD_DIR) build-asan build-fuzz \
 	  $(WEB_BUILD_DIR)
 
 # --- Benchmarks, sanitizers, fuzzing and the packages ------------------------

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 #   install-test-deps.sh [GROUP...]
-# Without a group, all of them; `make fuzz` asks for the fuzz group alone.
+# Without a group, all those of the tests; `make run` asks for the program's
+# build alone, `make fuzz` for the fuzz group, `make check-bare-debian` for
+# the chroot group.
 set -euo pipefail
 
 declare -A groups
+# What the program alone needs to build (`make run`, `make build`).
+groups[program]="cmake g++ make"
 # The build, the unit and end-to-end tests; strace watches the program's
 # system calls (the terminal's attributes, the Windows program's reads).
 groups[build]="cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux strace"
@@ -20,7 +24,15 @@ groups[libcxx]="clang libc++-dev libc++abi-dev"
 # unzip, the manual page's renderer.
 groups[packages]="dpkg-dev file groff-base lintian unzip"
 # The web page: the WebAssembly compiler, and the browser its tests drive.
+# Debian's nodejs comes without npm, which installs the page's packages; a
+# node from elsewhere may bring its own npm, which Debian's would conflict
+# with, so npm is added only when there is none.
 groups[web]="emscripten chromium"
+if ! command -v npm >/dev/null 2>&1; then
+  groups[web]+=" npm"
+fi
+# A clean Debian 12 system made in a folder (`make check-bare-debian`).
+groups[chroot]="mmdebstrap"
 
 selected=("$@")
 if [ "${#selected[@]}" -eq 0 ]; then
@@ -44,11 +56,12 @@ if [ "${#missing[@]}" -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
   sudo=sudo
+  echo "Installing with apt-get through sudo: ${missing[*]}"
 else
   sudo=
+  echo "Installing with apt-get: ${missing[*]}"
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
