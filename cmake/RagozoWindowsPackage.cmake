@@ -25,6 +25,15 @@ if(NOT RAGOZO_WIXL OR NOT RAGOZO_MSIBUILD)
   return()
 endif()
 set(RAGOZO_MSI ${PROJECT_BINARY_DIR}/ragozo-${PROJECT_VERSION}-windows-x86_64.msi)
+# The installer's codes: the UpgradeCode is the same for every version, so
+# that one version replaces another; the ProductCode and the package's code
+# are derived from the version (name-based UUIDs under the UpgradeCode), so
+# that two builds of one version give the same installer.
+set(RAGOZO_MSI_UPGRADE_CODE f51389a5-6445-403a-97bc-3a3ebc7654da)
+string(UUID RAGOZO_MSI_PRODUCT_CODE NAMESPACE ${RAGOZO_MSI_UPGRADE_CODE}
+       NAME "ProductCode ${PROJECT_VERSION}" TYPE SHA1)
+string(UUID RAGOZO_MSI_PACKAGE_CODE NAMESPACE ${RAGOZO_MSI_UPGRADE_CODE}
+       NAME "PackageCode ${PROJECT_VERSION}" TYPE SHA1)
 configure_file(packaging/windows/ragozo.wxs.in ${windows_texts}/ragozo.wxs @ONLY)
 add_custom_command(
   OUTPUT ${RAGOZO_MSI}
@@ -32,6 +41,7 @@ add_custom_command(
           ${windows_texts}/ragozo.wxs $<TARGET_FILE:ragozo> ${windows_texts}/README.txt
           ${windows_texts}/LICENSE.txt ${CMAKE_STRIP}
   DEPENDS ragozo ${PROJECT_SOURCE_DIR}/packaging/windows/make-msi.sh
+          ${PROJECT_SOURCE_DIR}/packaging/source-date-epoch.sh ${PROJECT_SOURCE_DIR}/debian/changelog
           ${windows_texts}/ragozo.wxs ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
   COMMENT "Building the installer ragozo-${PROJECT_VERSION}-windows-x86_64.msi"
   VERBATIM)

@@ -33,7 +33,12 @@ mount_into() {  # mount arguments..., target inside the root
   mounted+=("$target")
 }
 
-rm -rf "$folder"
+# A run that was killed may have left its mounts: never remove through them.
+if grep -q " $folder/" /proc/self/mounts; then
+  echo "something is still mounted under $folder: unmount it first" >&2
+  exit 1
+fi
+rm -rf --one-file-system "$folder"
 mkdir -p "$logs"
 step() {  # name, command...
   local name=$1
@@ -56,6 +61,12 @@ step mmdebstrap mmdebstrap --variant=minbase --include=make,git,ca-certificates 
   "deb $mirror bookworm-updates main" \
   "deb http://deb.debian.org/debian-security bookworm-security main"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities this machine adds to Debian's (a network that
+# inspects TLS has one), so that downloads work there as here.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1 || true
+fi
 
 mount_into -t proc proc /proc
 mount_into -t sysfs sysfs /sys

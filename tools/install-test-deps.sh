@@ -20,9 +20,10 @@ groups[windows]="g++-mingw-w64-x86-64 wine wine64 wixl msitools"
 groups[fuzz]="cmake make pkg-config clang libclang-rt-dev libvterm-dev"
 # The build with clang and libc++.
 groups[libcxx]="clang libc++-dev libc++abi-dev"
-# The packages and their checks: Debian's build flags and tools, lintian,
-# unzip, the manual page's renderer.
-groups[packages]="dpkg-dev file groff-base lintian unzip"
+# The packages and their checks: Debian's build flags and tools (the source
+# package builds with debhelper), lintian, unzip, the manual page's renderer
+# and checker, and the RPM package's build and checker.
+groups[packages]="dpkg-dev debhelper file groff-base lintian unzip mandoc rpm rpmlint"
 # The web page: the WebAssembly compiler, and the browser its tests drive.
 # Debian's nodejs comes without npm, which installs the page's packages; a
 # node from elsewhere may bring its own npm, which Debian's would conflict

@@ -19,6 +19,12 @@ readme=$4
 licence=$5
 strip=$6
 
+# The time of the installer's files and of its summary, and of the program's
+# header when strip writes it again.
+SOURCE_DATE_EPOCH=$(sh "$(dirname "$0")/../source-date-epoch.sh")
+export SOURCE_DATE_EPOCH
+export TZ=UTC0
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$wxs" "$work/ragozo.wxs"
@@ -26,6 +32,8 @@ cp "$program" "$work/ragozo.exe"
 "$strip" "$work/ragozo.exe"
 cp "$readme" "$work/README.txt"
 cp "$licence" "$work/LICENSE.txt"
+chmod 0644 "$work"/*
+touch -d "@$SOURCE_DATE_EPOCH" "$work"/*
 
 (cd "$work" && wixl --arch x64 --output ragozo.msi ragozo.wxs)
 msibuild "$work/ragozo.msi" \
