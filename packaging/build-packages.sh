@@ -47,7 +47,8 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 # The sources, as a list of files relative to SOURCE_DIR, without the build
 # folders, the installed npm packages and the version control's files.
 list_sources() {
-  if git -C "$sources" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # A checkout of its own, not an exported tree inside another checkout.
+  if [ "$(git -C "$sources" rev-parse --show-toplevel 2>/dev/null)" = "$sources" ]; then
     git -C "$sources" ls-files -z --cached --others --exclude-standard |
       while IFS= read -r -d '' file; do [ -f "$sources/$file" ] && printf '%s\0' "$file"; done
   else

@@ -24,12 +24,14 @@ tree=$(git -C "$sources" write-tree)
 unset GIT_INDEX_FILE
 git -C "$sources" archive --format=tar "$tree" | tar -x -C "$work/elsewhere/sources"
 second=$work/elsewhere/packages
+kinds=(deb tarball)
+command -v x86_64-w64-mingw32-g++ >/dev/null && kinds+=(windows)
 (cd "$work/elsewhere" && TZ=Pacific/Kiritimati bash "$sources/tests/package/build_packages.sh" \
-  "$work/elsewhere/sources" "$second" "$jobs" 002) >"$work/build.log" 2>&1 ||
+  "$work/elsewhere/sources" "$second" "$jobs" 002 "${kinds[@]}") >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; echo "FAILED: the second build"; exit 1; }
 
-expected=(*.deb *.tar.gz *.zip *.msi)
-command -v x86_64-w64-mingw32-g++ >/dev/null || expected=(*.deb *.tar.gz)
+expected=(*.dsc *.deb *.tar.gz)
+[[ " ${kinds[*]} " == *" windows "* ]] && expected+=(*.zip *.msi)
 failed=0
 for pattern in "${expected[@]}"; do
   for package in "$first"/$pattern; do
@@ -45,9 +47,9 @@ for pattern in "${expected[@]}"; do
       echo "FAILED: $name differs between the two builds"
       failed=1
       if command -v diffoscope >/dev/null; then
-        diffoscope "$package" "$second/$name" | head -n 80
+        diffoscope "$package" "$second/$name" | head -n 80 || true
       else
-        cmp -l "$package" "$second/$name" | head -n 20
+        cmp -l "$package" "$second/$name" | head -n 20 || true
       fi
     fi
   done
