@@ -13,8 +13,9 @@ groups[program]="cmake g++ make"
 # system calls (the terminal's attributes, the Windows program's reads).
 groups[build]="cmake g++ make pkg-config libgtest-dev libvterm-dev locales tmux strace"
 # The Windows program: cross compiler, Wine to run it in the tests, and the
-# installer's tools (wixl, msitools).
-groups[windows]="g++-mingw-w64-x86-64 wine wine64 wixl msitools"
+# installer's tools (wixl, msitools, and faketime, which gives wixl the
+# packages' time).
+groups[windows]="g++-mingw-w64-x86-64 wine wine64 wixl msitools faketime"
 # Fuzzing: the distribution's default clang with libFuzzer and the sanitizer
 # runtimes; the key input fuzzer renders the screen with libvterm.
 groups[fuzz]="cmake make pkg-config clang libclang-rt-dev libvterm-dev"
