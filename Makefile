@@ -11,6 +11,10 @@ WIN_BUILD_DIR = build-win
 LIBCXX_BUILD_DIR = build-libcxx
 WEB_BUILD_DIR ?= build-web
 CMAKE_FLAGS ?=
+# The program of build/ is linked as a static PIE, as the tarball's is: it
+# starts fastest so (bench/results.md). A plain CMake build, and the Debian
+# and RPM packages, link dynamically.
+LINK_FLAGS = -DRAGOZO_LINK=static-pie
 # Debian's emscripten finds its JavaScript tools only through this path.
 EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
 # Warnings are errors in the project's own test runs (and so in CI), not in a
@@ -18,15 +22,22 @@ EMSDK_NODE_PATH = NODE_PATH=/usr/share/nodejs
 TEST_CMAKE_FLAGS = -DRAGOZO_WERROR=ON
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run windows test test-build test-deps mutate clean
+.PHONY: all build run program-deps windows test test-build test-deps mutate clean
 
 all: build
+
+# CMake and a C++ compiler, installed with apt-get (as root, or through sudo)
+# when either is missing.
+program-deps:
+	@command -v cmake >/dev/null 2>&1 && command -v c++ >/dev/null 2>&1 || \
+	  { echo "CMake or a C++ compiler is missing: installing them"; \
+	    bash tools/install-test-deps.sh program; }
 
 # A first configure from `make run` or `make build` leaves the tests out, so that
 # the program builds on a machine without the test packages; `make test` turns
 # them on after installing what they need.
-$(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=OFF $(CMAKE_FLAGS)
+$(BUILD_DIR)/CMakeCache.txt: | program-deps
+	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=OFF $(LINK_FLAGS) $(CMAKE_FLAGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
@@ -56,7 +67,7 @@ test-build: test-deps web-test-deps
 	cmake --build $(WIN_BUILD_DIR) --parallel $(JOBS)
 	cmake --preset libcxx $(TEST_CMAKE_FLAGS)
 	cmake --build --preset libcxx --parallel $(JOBS)
-	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=ON $(TEST_CMAKE_FLAGS) $(CMAKE_FLAGS) \
+	cmake -S . -B $(BUILD_DIR) -DRAGOZO_TESTS=ON $(TEST_CMAKE_FLAGS) $(LINK_FLAGS) $(CMAKE_FLAGS) \
 	  -DRAGOZO_WINDOWS_PROGRAM=$(CURDIR)/$(WIN_BUILD_DIR)/ragozo.exe \
 	  -DRAGOZO_LIBCXX_PROGRAM=$(CURDIR)/$(LIBCXX_BUILD_DIR)/ragozo \
 	  -DRAGOZO_WEB_DIR=$(CURDIR)/$(WEB_BUILD_DIR)
@@ -68,8 +79,29 @@ test-build: test-deps web-test-deps
 mutate: test-build
 	python3 tools/mutate.py
 
+# The two commands above on a bare Debian 12 made in build-bare-debian/ with
+# mmdebstrap (installed when missing), from a clone of HEAD: `make run` with a
+# dialogue on its input, then `make test`. Needs root and Debian's archive;
+# too slow for every run of the tests.
+BARE_DEBIAN_DIR = build-bare-debian
+.PHONY: check-bare-debian
+check-bare-debian:
+	bash tools/install-test-deps.sh chroot
+	$(if $(filter 0,$(shell id -u)),,sudo) bash tools/check-bare-debian.sh $(BARE_DEBIAN_DIR)
+
+# The Debian source package built as a distribution's build daemon builds it:
+# in a clean Debian 12 with only its build dependencies, as a user, offline;
+# then lintian. Needs root and Debian's archive.
+DEBIAN_SOURCE_DIR = build-debian-source
+.PHONY: check-debian-source
+check-debian-source:
+	bash tools/install-test-deps.sh chroot packages
+	DEB_BUILD_OPTIONS=nocheck bash packaging/build-packages.sh . $(DEBIAN_SOURCE_DIR)/packages $(JOBS) deb
+	$(if $(filter 0,$(shell id -u)),,sudo) bash tools/check-debian-source.sh $(DEBIAN_SOURCE_DIR)/chroot \
+	  $(DEBIAN_SOURCE_DIR)/packages
+
 clean:
-	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) $(DEB_BUILD_DIR) build-asan build-fuzz \
+	rm -rf $(BARE_DEBIAN_DIR) $(DEBIAN_SOURCE_DIR) $(BUILD_DIR) $(WIN_BUILD_DIR) $(LIBCXX_BUILD_DIR) build-asan build-fuzz \
 	  $(WEB_BUILD_DIR)
 
 # --- Benchmarks, sanitizers, fuzzing and the packages ------------------------
@@ -83,21 +115,24 @@ clean:
 # test-sanitized: the whole test suite built with ASan + UBSan (build-asan)
 # fuzz-smoke:     each fuzz target for a few seconds (build-fuzz, clang)
 # fuzz:           each fuzz target for FUZZ_SECONDS
-# package:        in $(BUILD_DIR): the Debian package (from $(DEB_BUILD_DIR),
-#                 linked dynamically with Debian's build flags), the static
-#                 program as a tarball, and with MinGW-w64 the Windows zip and,
-#                 with wixl and msitools, the Windows installer
+# package:        in $(PACKAGE_DIR), each from scratch, by
+#                 packaging/build-packages.sh: the Debian source package and
+#                 the binary package built from it by dpkg-buildpackage (which
+#                 runs the native tests; DEB_BUILD_OPTIONS=nocheck leaves them
+#                 out), the static program as a tarball, and with MinGW-w64
+#                 the Windows zip and, with wixl and msitools, the installer
+# deb:            the Debian packages alone, the same way
+# rpm:            the RPM packages alone (packaging/rpm/ragozo.spec, with
+#                 rpmbuild), in $(PACKAGE_DIR)/rpm
 BENCH_RUNS ?= 2000
 BENCH_RESULTS = $(BUILD_DIR)/bench/results.md
 FUZZ_SECONDS ?= 60
-DEB_BUILD_DIR ?= build-deb
+PACKAGE_DIR ?= $(BUILD_DIR)/packages
 have = $(shell command -v $(1) >/dev/null 2>&1 && echo yes)
 WEB_TOOLCHAIN = $(and $(call have,emcmake),$(call have,npm),$(call have,chromium))
-MINGW = $(call have,x86_64-w64-mingw32-g++)
-MSI_TOOLS = $(and $(call have,wixl),$(call have,msibuild))
 
 .PHONY: bench bench-native bench-web bench-results test-sanitized fuzz-build fuzz-smoke fuzz \
-  package deb
+  package deb rpm
 
 bench:
 	@status=0; \
@@ -141,28 +176,14 @@ fuzz:
 	$(MAKE) --no-print-directory fuzz-build
 	bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-$(DEB_BUILD_DIR)/CMakeCache.txt:
-	packaging/debian/configure.sh $(DEB_BUILD_DIR)
+package:
+	bash packaging/build-packages.sh . $(PACKAGE_DIR) $(JOBS)
 
-deb: $(DEB_BUILD_DIR)/CMakeCache.txt
-	cmake --build $(DEB_BUILD_DIR) --parallel $(JOBS) --target ragozo
-	cpack --config $(DEB_BUILD_DIR)/CPackConfig.cmake -G DEB -B $(CURDIR)/$(BUILD_DIR)
+deb:
+	bash packaging/build-packages.sh . $(PACKAGE_DIR) $(JOBS) deb
 
-package: build deb
-	cmake --build $(BUILD_DIR) --target ragozo_tarball
-ifneq ($(MINGW),)
-	$(MAKE) --no-print-directory windows
-	cpack --config $(WIN_BUILD_DIR)/CPackConfig.cmake -G ZIP -B $(CURDIR)/$(BUILD_DIR)
-ifneq ($(MSI_TOOLS),)
-	cmake --build $(WIN_BUILD_DIR) --target ragozo_msi
-	cp $(WIN_BUILD_DIR)/ragozo-*-windows-x86_64.msi $(BUILD_DIR)/
-else
-	@echo "The Windows installer left out: no wixl or msibuild (Debian packages wixl, msitools)"
-endif
-else
-	@echo "The Windows zip and installer left out: no MinGW-w64 (Debian package g++-mingw-w64-x86-64)"
-endif
-	@ls -l $(BUILD_DIR)/*.deb $(BUILD_DIR)/*.tar.gz $(BUILD_DIR)/*.zip $(BUILD_DIR)/*.msi 2>/dev/null || true
+rpm:
+	bash packaging/build-packages.sh . $(PACKAGE_DIR) $(JOBS) rpm
 
 # --- The web page ------------------------------------------------------------
 # web:   the program as WebAssembly with its page in build-web, and the folder

@@ -13,15 +13,13 @@
 # Sanitizer and fuzzing builds need `dynamic`.
 include(CheckLinkerFlag)
 
-# Static linking is a GNU/Linux matter (macOS has no static C library, and
-# other systems' toolchains take other options), so elsewhere the program links
-# dynamically unless told otherwise.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  set(ragozo_default_link static-pie)
-else()
-  set(ragozo_default_link dynamic)
-endif()
-set(RAGOZO_LINK "${ragozo_default_link}" CACHE STRING
+# A plain build links dynamically, as a distribution's package must (its C
+# library is updated on its own). The builds that ask for a static program
+# say so: the tarball for other Linux systems (packaging/linux/configure.sh)
+# and the Makefile's build, whose start-up the benchmark measures. Static
+# linking is a GNU/Linux matter (macOS has no static C library, and other
+# systems' toolchains take other options).
+set(RAGOZO_LINK dynamic CACHE STRING
     "How ragozo links: dynamic, static-runtime, static-pie or static")
 set_property(CACHE RAGOZO_LINK PROPERTY STRINGS dynamic static-runtime static-pie static)
 
@@ -48,8 +46,9 @@ function(ragozo_apply_link_mode target)
   elseif(NOT RAGOZO_LINK STREQUAL "dynamic")
     message(FATAL_ERROR "RAGOZO_LINK must be dynamic, static-runtime, static-pie or static")
   endif()
-  # Release builds are optimised for size and drop the sections nothing refers
-  # to: a run's peak memory follows the program's size (the kernel maps the
+  # Release builds (the default of a build without a type) are optimised for
+  # size and drop the sections nothing refers to; other types, None among them
+  # (what a distribution's build passes with its own flags), add nothing: a run's peak memory follows the program's size (the kernel maps the
   # pages around those it touches), and the one loop that takes time, reading
   # an answer byte by byte, runs as fast at -Os (bench/results.md).
   foreach(part IN ITEMS ${target} ${ARGN})

@@ -8,3 +8,6 @@ if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
   message(FATAL_ERROR "packaging/source-date-epoch.sh failed")
 endif()
 set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+# A zip's times are local times: written in UTC, they are the same whatever
+# the build machine's zone.
+set(ENV{TZ} "UTC0")

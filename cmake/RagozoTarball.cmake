@@ -15,7 +15,7 @@ set(tarball_inputs
   ${PROJECT_SOURCE_DIR}/LICENSE
   ${PROJECT_SOURCE_DIR}/packaging/linux/make-tarball.sh
   ${PROJECT_SOURCE_DIR}/packaging/source-date-epoch.sh
-  ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+  ${PROJECT_SOURCE_DIR}/debian/changelog
   ${RAGOZO_MANUAL_PAGE})
 add_custom_command(
   OUTPUT ${RAGOZO_TARBALL}

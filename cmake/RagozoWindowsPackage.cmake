@@ -20,18 +20,29 @@ include(CPack)
 
 find_program(RAGOZO_WIXL wixl)
 find_program(RAGOZO_MSIBUILD msibuild)
-if(NOT RAGOZO_WIXL OR NOT RAGOZO_MSIBUILD)
-  message(STATUS "ragozo: no installer target: wixl or msibuild (msitools) not found")
+find_program(RAGOZO_FAKETIME faketime)
+if(NOT RAGOZO_WIXL OR NOT RAGOZO_MSIBUILD OR NOT RAGOZO_FAKETIME)
+  message(STATUS "ragozo: no installer target: wixl, msibuild (msitools) or faketime not found")
   return()
 endif()
 set(RAGOZO_MSI ${PROJECT_BINARY_DIR}/ragozo-${PROJECT_VERSION}-windows-x86_64.msi)
+# The installer's codes: the UpgradeCode is the same for every version, so
+# that one version replaces another; the ProductCode and the package's code
+# are derived from the version (name-based UUIDs under the UpgradeCode), so
+# that two builds of one version give the same installer.
+set(RAGOZO_MSI_UPGRADE_CODE F51389A5-6445-403A-97BC-3A3EBC7654DA)
+string(UUID RAGOZO_MSI_PRODUCT_CODE NAMESPACE ${RAGOZO_MSI_UPGRADE_CODE}
+       NAME "ProductCode ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+string(UUID RAGOZO_MSI_PACKAGE_CODE NAMESPACE ${RAGOZO_MSI_UPGRADE_CODE}
+       NAME "PackageCode ${PROJECT_VERSION}" TYPE SHA1 UPPER)
 configure_file(packaging/windows/ragozo.wxs.in ${windows_texts}/ragozo.wxs @ONLY)
 add_custom_command(
   OUTPUT ${RAGOZO_MSI}
   COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/windows/make-msi.sh ${RAGOZO_MSI}
           ${windows_texts}/ragozo.wxs $<TARGET_FILE:ragozo> ${windows_texts}/README.txt
-          ${windows_texts}/LICENSE.txt ${CMAKE_STRIP}
+          ${windows_texts}/LICENSE.txt ${CMAKE_STRIP} ${RAGOZO_MSI_PACKAGE_CODE}
   DEPENDS ragozo ${PROJECT_SOURCE_DIR}/packaging/windows/make-msi.sh
+          ${PROJECT_SOURCE_DIR}/packaging/source-date-epoch.sh ${PROJECT_SOURCE_DIR}/debian/changelog
           ${windows_texts}/ragozo.wxs ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
   COMMENT "Building the installer ragozo-${PROJECT_VERSION}-windows-x86_64.msi"
   VERBATIM)

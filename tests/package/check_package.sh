@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package built into DEB_DIR into a temporary root, checks
-# its fields and files and runs the program installed there in scripted mode.
+# its fields, files and modes and runs the program installed there in
+# scripted mode.
 #   check_package.sh DEB_DIR VERSION
 set -euo pipefail
 
@@ -37,6 +38,12 @@ check "the copyright file names the licence holder" \
   grep -q '^Copyright: .*The ragozo developers' "$work/root/usr/share/doc/ragozo/copyright"
 check "the package's version is $version-1" \
   test "$(dpkg-deb --field "${debs[0]}" Version)" = "$version-1"
+# Whatever the umask of the build: folders and the program 0755 and owned
+# by root, every other file 0644.
+modes=$(dpkg-deb --contents "${debs[0]}" | awk '{
+  mode_ok = $1 == "drwxr-xr-x" || $1 == "-rw-r--r--" || ($1 == "-rwxr-xr-x" && $6 == "./usr/bin/ragozo")
+  if (!mode_ok || $2 != "root/root") print $1, $2, $6 }')
+check "every folder and the program 0755, every other file 0644 (got: $modes)" test -z "$modes"
 
 # Linked dynamically, with the dependencies dpkg-shlibdeps found, and hardened
 # as Debian's build flags ask: full RELRO and immediate binding, the stack

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Builds the tarball of the static program in BUILD_DIR, unpacks it, checks
-# the files it holds and runs the program in it in scripted mode, with an
-# empty environment, so that it cannot lean on anything of the system.
-#   check_tarball.sh BUILD_DIR VERSION
+# Unpacks the tarball of the static program built into PACKAGES_DIR, checks
+# the files it holds and their modes, the program's hardening, and runs the
+# program in it in scripted mode, with an empty environment, so that it
+# cannot lean on anything of the system.
+#   check_tarball.sh PACKAGES_DIR VERSION
 set -uo pipefail
 
-build_dir=$1
+packages_dir=$1
 version=$2
 name=ragozo-$version-linux-x86_64
-tarball=$build_dir/$name.tar.gz
+tarball=$packages_dir/$name.tar.gz
 
-cmake --build "$build_dir" --target ragozo_tarball >/dev/null || { echo "FAILED: building the tarball"; exit 1; }
 [ -f "$tarball" ] || { echo "FAILED: no $tarball"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,6 +33,18 @@ grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$folder/licenses/gcc-runtime-libraries"
 grep -q "^\.TH RAGOZO 1 \".*\" \"ragozo $version\"" "$folder/ragozo.1" || fail "the manual page does not name $version"
 readelf -d "$folder/ragozo" | grep -q NEEDED && fail "the program needs shared libraries"
 tar -tvzf "$tarball" | awk '$2 != "0/0" { found = 1 } END { exit !found }' && fail "files not owned by 0/0"
+# Folders and the program 0755, the texts 0644.
+modes=$(tar -tvzf "$tarball" | awk '{ print $1, $6 }' | LC_ALL=C sort -k 2 | tr '\n' '|')
+expected_modes="drwxr-xr-x $name/|-rw-r--r-- $name/LICENSE|-rw-r--r-- $name/README|drwxr-xr-x $name/licenses/|"
+expected_modes+="-rw-r--r-- $name/licenses/GPL-3|-rw-r--r-- $name/licenses/LGPL-2.1|"
+expected_modes+="-rw-r--r-- $name/licenses/gcc-runtime-libraries|-rw-r--r-- $name/licenses/glibc|"
+expected_modes+="-rwxr-xr-x $name/ragozo|-rw-r--r-- $name/ragozo.1|"
+[ "$modes" = "$expected_modes" ] || fail "the tarball's modes: $modes"
+# Hardened as the Debian package is, where a static program can be:
+# position independent, with full RELRO and immediate binding.
+readelf -h "$folder/ragozo" | grep -q 'Type: *DYN' || fail "the program is not position independent"
+readelf -l "$folder/ragozo" | grep -q GNU_RELRO || fail "the program has no RELRO"
+readelf -d "$folder/ragozo" | grep -q 'FLAGS.*BIND_NOW' || fail "the program does not bind at start"
 
 expected=$(printf '%s\r\n' 'Írj be egy mélyhangrendű igét!' \
   'Egyes (1) vagy többes (2) számban mondjam meg?' 'Hanyadik személyben (1,2,3) ?' \
