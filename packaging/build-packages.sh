@@ -83,8 +83,10 @@ build_deb() {
   pack "$tree" "ragozo-$version" "$orig" ! -path './debian/*' ! -path ./debian
   mkdir -p "$work/deb"
   cp "$orig" "$work/deb/"
-  tar -xzf "$orig" -C "$work/deb"
-  cp -R "$tree/debian" "$work/deb/ragozo-$version/debian"
+  # The modes as the archive and the copy have them, not as the umask cuts
+  # them: debian/ goes into the debian tarball as it is here.
+  tar -xzpf "$orig" -C "$work/deb"
+  cp -R --preserve=mode "$tree/debian" "$work/deb/ragozo-$version/debian"
   (cd "$work/deb/ragozo-$version" &&
     DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$jobs" dpkg-buildpackage -us -uc \
       ${DEB_BUILD_PROFILES:+-P"$DEB_BUILD_PROFILES"}) >"$output/logs/deb.log" 2>&1 ||
