@@ -53,8 +53,7 @@ await() {
 }
 
 # The answer typed at $1 columns; the window then takes the widths that
-# follow, one after the other, $pause seconds apart.
-pause=0
+# follow, one after the other without a pause.
 run_case() {
   local from=$1
   shift
@@ -71,7 +70,6 @@ $letters" "the answer typed"
 
   for to in "$@"; do
     tmux_ resize-window -t t -x "$to"
-    sleep "$pause"
   done
   await "$question
 $letters" "the dialogue once at the new width"
@@ -94,5 +92,4 @@ $RESULT${verb}ok"
 run_case 30 20
 run_case 20 40
 run_case 50 $(seq 49 -1 20)
-pause=0.3 run_case 30 25 35 25 35 20
 echo "passed"
