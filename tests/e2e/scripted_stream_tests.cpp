@@ -31,7 +31,10 @@ const std::string kResult = std::string(test::text::kResult) + "olvasnak\r\n";
 
 // Pauses long enough that a program polling in a loop instead of waiting
 // would use about this much processor time. It only shapes the run: what is
-// checked is the processor time the program used, a count of its own.
+// checked is the processor time the program used, a count of its own,
+// against the same conversation held without pauses, so that what the
+// program (or the runtime it runs under) uses to start and to answer does
+// not count, however slowly a busy machine lets it run.
 constexpr auto kIdlePause = std::chrono::milliseconds(1500);
 constexpr auto kProcessorTimeBound = std::chrono::milliseconds(750);
 
@@ -40,6 +43,30 @@ struct ConversationCase {
   Pipes pipes;
   std::string line_end;  // after each answer, and the key that ends the run
 };
+
+// Holds the conversation, with a pause before the first question is read and
+// one before the first answer when `pause`; gives the processor time the
+// program used.
+std::chrono::nanoseconds converse(const RunnerOptions& options, const ConversationCase& c,
+                                  bool pause) {
+  PipedRun run(options, c.pipes);
+  if (pause) {
+    std::this_thread::sleep_for(kIdlePause);  // the program waits to write
+  }
+  EXPECT_TRUE(run.output_is(kAskVerb));
+  if (pause) {
+    std::this_thread::sleep_for(kIdlePause);  // the program waits for the answer
+  }
+  run.send("olvas" + c.line_end);
+  EXPECT_TRUE(run.output_is(kAskVerb + kAskNumber));
+  run.send("2" + c.line_end);
+  EXPECT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson));
+  run.send("3" + c.line_end);
+  EXPECT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson + kResult));
+  run.send(c.line_end);
+  EXPECT_EQ(run.ending(), Ending::exited(0));
+  return run.processor_time();
+}
 
 // A program driving this one writes each answer only after it has seen the
 // question: every text must reach standard output before the next answer is
@@ -50,25 +77,13 @@ struct ConversationCase {
 // that may never come.
 void conversation(const RunnerOptions& options, const ConversationCase& c) {
   const bool non_blocking = c.pipes.non_blocking_input || c.pipes.non_blocking_output;
-  PipedRun run(options, c.pipes);
-  if (non_blocking) {
-    std::this_thread::sleep_for(kIdlePause);  // the program waits to write
+  if (!non_blocking) {
+    converse(options, c, false);
+    return;
   }
-  ASSERT_TRUE(run.output_is(kAskVerb));
-  if (non_blocking) {
-    std::this_thread::sleep_for(kIdlePause);  // the program waits for the answer
-  }
-  run.send("olvas" + c.line_end);
-  ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber));
-  run.send("2" + c.line_end);
-  ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson));
-  run.send("3" + c.line_end);
-  ASSERT_TRUE(run.output_is(kAskVerb + kAskNumber + kAskPerson + kResult));
-  run.send(c.line_end);
-  EXPECT_EQ(run.ending(), Ending::exited(0));
-  if (non_blocking) {
-    EXPECT_LT(run.processor_time(), kProcessorTimeBound) << "the waits used the processor";
-  }
+  const auto unpaused = converse(options, c, false);
+  const auto paused = converse(options, c, true);
+  EXPECT_LT(paused - unpaused, kProcessorTimeBound) << "the waits used the processor";
 }
 
 struct NextReaderCase {

@@ -4,6 +4,7 @@
 # scripted mode.
 #   check_package.sh DEB_DIR VERSION
 set -euo pipefail
+source "$(dirname "$0")/../support/dialogue_texts.sh"
 
 deb_dir=$1
 version=$2
@@ -59,10 +60,10 @@ check "the program calls the stack protector" grep -q __stack_chk_fail <(readelf
 check "the program calls checked C library functions" grep -q '__[a-z]*_chk@' <(readelf -W --dyn-syms "$program")
 
 expected=$(printf '%s\r\n' \
-  'Írj be egy mélyhangrendű igét!' \
-  'Egyes (1) vagy többes (2) számban mondjam meg?' \
-  'Hanyadik személyben (1,2,3) ?' \
-  'A kért szóalak: olvasnak')
+  "$ASK_VERB" \
+  "$ASK_NUMBER" \
+  "$ASK_PERSON" \
+  "${RESULT}olvasnak")
 status=0
 output=$(printf 'olvas\n2\n3\n\n' | "$program") || status=$?
 check "a scripted run ends with status 0 (got $status)" test "$status" -eq 0
@@ -71,7 +72,7 @@ check "a scripted run prints the dialogue and the word form" test "$output" = "$
 status=0
 output=$(printf 'főz\n1\n1\n' | LC_ALL=C.UTF-8 "$program") || status=$?
 check "the installed program converts the typed verb (got: ${output##*$'\n'})" \
-  test "${output##*$'\n'}" = $'A kért szóalak: főzok\r'
+  test "${output##*$'\n'}" = "${RESULT}főzok"$'\r'
 
 status=0
 printf 'olvas\nx\n' | "$program" >/dev/null || status=$?

@@ -6,6 +6,7 @@
 # filters with its reason.
 #   check_rpm.sh SOURCE_DIR PACKAGES_DIR VERSION
 set -uo pipefail
+source "$(dirname "$0")/../support/dialogue_texts.sh"
 
 sources=$1
 rpm_dir=$2/rpm
@@ -34,7 +35,7 @@ drwxr-xr-x root /usr/share/licenses/ragozo"
 
 (cd "$work" && rpm2cpio "$binary" | cpio -idm --quiet) || fail "unpacking $(basename "$binary")"
 output=$(printf 'olvas\n2\n3\n\n' | "$work/usr/bin/ragozo" | tr -d '\r' | tail -n 1)
-[ "$output" = 'A kért szóalak: olvasnak' ] || fail "the installed program printed: $output"
+[ "$output" = "${RESULT}olvasnak" ] || fail "the installed program printed: $output"
 
 report=$(rpmlint -r "$sources/packaging/rpm/ragozo.rpmlintrc" \
   "$sources/packaging/rpm/ragozo.spec" "$binary" "$source_package" 2>&1)

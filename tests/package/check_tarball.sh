@@ -5,6 +5,7 @@
 # cannot lean on anything of the system.
 #   check_tarball.sh PACKAGES_DIR VERSION
 set -uo pipefail
+source "$(dirname "$0")/../support/dialogue_texts.sh"
 
 packages_dir=$1
 version=$2
@@ -46,9 +47,7 @@ readelf -h "$folder/ragozo" | grep -q 'Type: *DYN' || fail "the program is not p
 readelf -l "$folder/ragozo" | grep -q GNU_RELRO || fail "the program has no RELRO"
 readelf -d "$folder/ragozo" | grep -q 'FLAGS.*BIND_NOW' || fail "the program does not bind at start"
 
-expected=$(printf '%s\r\n' 'Írj be egy mélyhangrendű igét!' \
-  'Egyes (1) vagy többes (2) számban mondjam meg?' 'Hanyadik személyben (1,2,3) ?' \
-  'A kért szóalak: olvasnak')
+expected=$(printf '%s\r\n' "$ASK_VERB" "$ASK_NUMBER" "$ASK_PERSON" "${RESULT}olvasnak")
 output=$(cd "$folder" && printf 'olvas\n2\n3\n\n' | env -i ./ragozo)
 status=$?
 [ "$output" = "$expected" ] || fail "the program printed: $output"

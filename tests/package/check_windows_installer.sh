@@ -7,6 +7,7 @@
 #   check_windows_installer.sh WINDOWS_BUILD_DIR WINE VERSION
 # WINEPREFIX names the Wine prefix to install into.
 set -uo pipefail
+source "$(dirname "$0")/../support/dialogue_texts.sh"
 
 build_dir=$(realpath "$1")
 wine=$2
@@ -70,9 +71,7 @@ entries=$(installed_entries | wc -l)
 [ "$entries" -eq 1 ] || fail "$entries entries among the installed programs after a rebuilt installer"
 
 # A new cmd finds the program by name and passes its input, output and status.
-expected=$(printf '%s\r\n' 'Írj be egy mélyhangrendű igét!' \
-  'Egyes (1) vagy többes (2) számban mondjam meg?' 'Hanyadik személyben (1,2,3) ?' \
-  'A kért szóalak: olvasnak')
+expected=$(printf '%s\r\n' "$ASK_VERB" "$ASK_NUMBER" "$ASK_PERSON" "${RESULT}olvasnak")
 output=$(printf 'olvas\n2\n3\n\n' | "$wine" cmd /c ragozo)
 status=$?
 [ "$output" = "$expected" ] || { fail "cmd /c ragozo printed:"; printf '%s\n' "$output" | od -c | head -20; }
