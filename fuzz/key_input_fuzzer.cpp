@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/console/answer_line.hpp"
@@ -242,7 +243,9 @@ Piece next_piece(const ragozo::Cp852Codec& codec, FuzzedDataProvider& in) {
     }
     case 3: {
       char key = static_cast<char>(in.ConsumeIntegralInRange(0, 0x7F));
-      if (key == '[' || key == 'O' || key == kEsc) {
+      // ESC [ and ESC O start keys; ESC P, ESC ], ESC X, ESC ^ and ESC _
+      // start the strings of terminal replies, which are no keys.
+      if (std::string_view("[O\x1bP]X^_").find(key) != std::string_view::npos) {
         key = 'a';
       }
       return {std::string{kEsc, key}, {kOtherKey}};  // Alt with a one-byte key
