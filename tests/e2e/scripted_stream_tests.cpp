@@ -132,11 +132,16 @@ void no_descriptor_left(const RunnerOptions& options) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_EQ(Ending::from_wait_status(status), Ending::exited(106));
   std::string left(64, '\0');
   const ssize_t got = ::read(in[0], left.data(), left.size());
   ::close(in[0]);
   left.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (left == input && Ending::from_wait_status(status) != Ending::exited(106)) {
+    // A build whose runtime opens files before main() (a sanitizer's) cannot
+    // start with so few descriptors: it read nothing, there is nothing to check.
+    GTEST_SKIP() << "the program could not start with 4 descriptors";
+  }
+  EXPECT_EQ(Ending::from_wait_status(status), Ending::exited(106));
   EXPECT_EQ(left, "NEXT\r");
 }
 
