@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the RPM packages built into PACKAGES_DIR/rpm: their names and
 # version, the binary package's files and modes, the program installed from
-# it run in scripted mode, and rpmlint on the spec file and both packages,
+# it run in scripted mode, and rpmlint on the RPM recipe and both packages,
 # which must report nothing beyond what packaging/rpm/ragozo.rpmlintrc
 # filters with its reason.
 #   check_rpm.sh SOURCE_DIR PACKAGES_DIR VERSION
